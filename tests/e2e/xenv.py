@@ -1,0 +1,185 @@
+"""A private X11 desktop for tests: Xvfb with openbox, a temporary config folder, clipboard helpers.
+
+Usage:
+    with XEnv() as x:
+        x.write_clipboard(b"hello")            # xclip as the outside owner
+        data = x.read_clipboard("UTF8_STRING")  # xclip -o -t TARGET
+        p = x.spawn([x.build_path("tamberlocke")])
+
+Every process started with spawn() gets DISPLAY, XDG_RUNTIME_DIR and XDG_CONFIG_HOME of this
+environment and is killed at exit.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+BUILD_DIR = os.environ.get("TL_BUILD_DIR") or os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "build")
+
+
+def build_path(*parts):
+    return os.path.join(BUILD_DIR, *parts)
+
+
+def wait_until(predicate, timeout=10.0, interval=0.05):
+    """Polls predicate until it returns a true value; returns that value or None after timeout."""
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= end:
+            return None
+        time.sleep(interval)
+
+
+class XEnv:
+    def __init__(self, window_manager=True, screen="1280x800x24"):
+        self.window_manager = window_manager
+        self.screen = screen
+        self.procs = []
+        self.tmp = None
+        self.display = None
+
+    # --- life cycle -------------------------------------------------------------------------
+    def __enter__(self):
+        self.tmp = tempfile.mkdtemp(prefix="tl-xenv-")
+        self.config_home = os.path.join(self.tmp, "config")
+        self.runtime_dir = os.path.join(self.tmp, "runtime")
+        os.makedirs(self.config_home)
+        os.makedirs(self.runtime_dir, mode=0o700)
+        self._start_xvfb()
+        if self.window_manager:
+            self.spawn(["openbox", "--sm-disable"], quiet=True)
+            time.sleep(0.3)
+        return self
+
+    def __exit__(self, *exc):
+        for p in reversed(self.procs):
+            self._kill(p)
+        if self.xvfb:
+            self._kill(self.xvfb)
+        shutil.rmtree(self.tmp, ignore_errors=True)
+        return False
+
+    def _start_xvfb(self):
+        base = 100 + (os.getpid() % 400) * 2
+        for number in range(base, base + 200):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            proc = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", self.screen, "-nolisten", "tcp",
+                                     "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{number}") or proc.poll() is not None, 10):
+                if proc.poll() is None and self._display_answers(f":{number}"):
+                    self.xvfb = proc
+                    self.display = f":{number}"
+                    return
+            self._kill(proc)
+        raise RuntimeError("no free X display")
+
+    @staticmethod
+    def _display_answers(display):
+        env = dict(os.environ, DISPLAY=display)
+        return wait_until(lambda: subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
+                                                 stderr=subprocess.DEVNULL).returncode == 0, 10)
+
+    @staticmethod
+    def _kill(proc, sig=signal.SIGKILL):
+        if proc.poll() is None:
+            try:
+                os.killpg(proc.pid, sig)
+            except (ProcessLookupError, PermissionError):
+                proc.kill()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                pass
+
+    # --- processes --------------------------------------------------------------------------
+    @property
+    def env(self):
+        env = dict(os.environ)
+        env.update(DISPLAY=self.display, XDG_RUNTIME_DIR=self.runtime_dir, XDG_CONFIG_HOME=self.config_home,
+                   QT_QPA_PLATFORM="xcb")
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    def spawn(self, argv, quiet=False, env=None, **kw):
+        """Starts a process in this desktop (own process group; killed at exit)."""
+        out = subprocess.DEVNULL if quiet else kw.pop("stdout", subprocess.DEVNULL)
+        err = subprocess.DEVNULL if quiet else kw.pop("stderr", None)
+        proc = subprocess.Popen(argv, env=env or self.env, stdout=out, stderr=err, start_new_session=True, **kw)
+        self.procs.append(proc)
+        return proc
+
+    def run(self, argv, input=None, timeout=30, check=True):
+        """Runs a command to completion in this desktop; returns its stdout bytes."""
+        res = subprocess.run(argv, env=self.env, input=input, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, timeout=timeout)
+        if check and res.returncode != 0:
+            raise RuntimeError(f"{argv} failed ({res.returncode}): {res.stderr.decode(errors='replace')}")
+        return res.stdout
+
+    def stop(self, proc, sig=signal.SIGTERM, timeout=10):
+        """Sends sig to proc and waits for it; returns its exit code (None if it did not end)."""
+        if proc.poll() is None:
+            os.killpg(proc.pid, sig) if sig != signal.SIGTERM else proc.send_signal(sig)
+        try:
+            return proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    # --- clipboard --------------------------------------------------------------------------
+    def write_clipboard(self, data, target=None):
+        """Makes xclip the CLIPBOARD owner offering data (bytes) under target (default UTF8_STRING).
+        xclip keeps serving in the background until another program takes the clipboard."""
+        argv = ["xclip", "-selection", "clipboard", "-i"]
+        if target:
+            argv += ["-t", target]
+        proc = subprocess.Popen(argv, env=self.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
+        self.procs.append(proc)
+        proc.stdin.write(data)
+        proc.stdin.close()
+        return proc
+
+    def read_clipboard(self, target=None, timeout=15):
+        """The bytes the CLIPBOARD owner gives for target (xclip -o), or None when it fails."""
+        argv = ["xclip", "-selection", "clipboard", "-o"]
+        if target:
+            argv += ["-t", target]
+        try:
+            res = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                 timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+        return res.stdout if res.returncode == 0 else None
+
+    def clipboard_targets(self):
+        data = self.read_clipboard("TARGETS")
+        return [] if data is None else data.decode().split()
+
+    # --- windows ----------------------------------------------------------------------------
+    def window_titles(self, pid=None):
+        """Titles of the visible top-level windows (of pid when given), via xdotool."""
+        argv = ["xdotool", "search", "--onlyvisible", "--name", "."]
+        if pid:
+            argv = ["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "."]
+        res = subprocess.run(argv, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        titles = []
+        for wid in res.stdout.decode().split():
+            name = subprocess.run(["xdotool", "getwindowname", wid], env=self.env, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL).stdout.decode().strip()
+            titles.append(name)
+        return titles
+
+    def active_window_title(self):
+        res = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], env=self.env,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        return res.stdout.decode().strip()
+
+    def xdotool(self, *args):
+        return self.run(["xdotool", *args], check=False)
