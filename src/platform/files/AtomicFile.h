@@ -1,0 +1,35 @@
+// Writing a whole file safely: the bytes go to a hidden temporary file in the target's folder,
+// which replaces the target by a rename only when everything is written and flushed. A crash
+// leaves the old file as it was. The target keeps its permissions; a new file gets 0666 less the
+// umask. A symbolic link as target is followed, so the file it points to is replaced.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace tl {
+
+class AtomicFile {
+ public:
+  explicit AtomicFile(const QString& targetPath);  // creates the temporary file; throws IOError
+  ~AtomicFile();                                   // discards the temporary file unless committed
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void write(const QByteArray& bytes);  // throws IOError
+  void commit();                        // flushes and renames over the target; throws IOError
+  void discard();
+  bool isOpen() const { return fd_ >= 0; }
+  qint64 size() const { return size_; }
+  const QString& targetPath() const { return target_; }
+
+ private:
+  QString target_;
+  QString temp_;
+  int fd_ = -1;
+  qint64 size_ = 0;
+};
+
+// Replaces the file at path with bytes through an AtomicFile; throws IOError.
+void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+}  // namespace tl

@@ -1,0 +1,69 @@
+#include "platform/files/TextStreams.h"
+
+#include "platform/files/AtomicFile.h"
+#include "platform/files/IOError.h"
+
+#include <QFileInfo>
+
+namespace tl {
+
+std::unique_ptr<TextInputStream> TextInputStream::open(const QString& path) {
+  std::unique_ptr<TextInputStream> s(new TextInputStream);
+  if (QFileInfo(path).isDir()) throw IOError(QStringLiteral("cannot read the folder %1").arg(path));
+  s->file_ = std::make_unique<QFile>(path);
+  if (!s->file_->open(QIODevice::ReadOnly))
+    throw IOError(QStringLiteral("cannot read %1: %2").arg(path, s->file_->errorString()));
+  return s;
+}
+
+QString TextInputStream::ReadLine() {
+  if (!file_) return {};
+  QByteArray line;
+  char c;
+  while (file_->getChar(&c)) {
+    if (c == '\n') break;
+    if (c == '\r') {
+      char next;
+      if (file_->peek(&next, 1) == 1 && next == '\n') file_->getChar(&next);
+      break;
+    }
+    line.append(c);
+  }
+  return QString::fromUtf8(line);
+}
+
+QString TextInputStream::ReadAll() { return file_ ? QString::fromUtf8(file_->readAll()) : QString(); }
+
+bool TextInputStream::EndOfFile() { return !file_ || file_->atEnd(); }
+
+void TextInputStream::Close() { file_.reset(); }
+
+std::unique_ptr<TextOutputStream> TextOutputStream::create(const QString& path, std::function<void()> onCommit) {
+  std::unique_ptr<TextOutputStream> s(new TextOutputStream);
+  s->out_ = std::make_unique<AtomicFile>(path);
+  s->onCommit_ = std::move(onCommit);
+  return s;
+}
+
+TextOutputStream::~TextOutputStream() {
+  try {
+    Close();
+  } catch (const IOError&) {
+    // A destructor cannot report; the old file stays in place.
+  }
+}
+
+void TextOutputStream::Write(const QString& text) {
+  if (!out_->isOpen()) throw IOError(QStringLiteral("cannot write %1: the file is closed").arg(out_->targetPath()));
+  out_->write(text.toUtf8());
+}
+
+void TextOutputStream::WriteLine(const QString& text) { Write(text + u'\n'); }
+
+void TextOutputStream::Close() {
+  if (!out_->isOpen()) return;
+  out_->commit();
+  if (onCommit_) onCommit_();
+}
+
+}  // namespace tl
