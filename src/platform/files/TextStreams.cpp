@@ -54,14 +54,14 @@ TextOutputStream::~TextOutputStream() {
 }
 
 void TextOutputStream::Write(const QString& text) {
-  if (!out_->isOpen()) throw IOError(QStringLiteral("cannot write %1: the file is closed").arg(out_->targetPath()));
+  if (!out_ || !out_->isOpen()) throw IOError(QStringLiteral("cannot write: the file is closed"));
   out_->write(text.toUtf8());
 }
 
 void TextOutputStream::WriteLine(const QString& text) { Write(text + u'\n'); }
 
 void TextOutputStream::Close() {
-  if (!out_->isOpen()) return;
+  if (!out_ || !out_->isOpen()) return;
   out_->commit();
   if (onCommit_) onCommit_();
 }
