@@ -1,0 +1,41 @@
+// Turns key presses seen between two readings of the keyboard into one reading, so that a key
+// pressed and released between two polls reads as down once, at the next poll.
+#pragma once
+#include <bitset>
+#include <chrono>
+
+namespace tl {
+
+class KeyLatch {
+ public:
+  using Keys = std::bitset<256>;  // by X11 keycode
+  using Clock = std::chrono::steady_clock;
+
+  // combinationKeys: the keys that count as the key of a combination (all but the modifiers).
+  // A reading more than maxGap after the previous one ignores what was latched in between:
+  // those presses are too old to belong to the poll.
+  explicit KeyLatch(const Keys& combinationKeys,
+                    Clock::duration maxGap = std::chrono::milliseconds(2000));
+
+  void press(int keycode);
+  void release(int keycode);
+
+  // The keys to report as down for a reading whose live key map is `live`:
+  // - a combination key held now: the live keys (a held combination reads at every poll);
+  // - else a combination key pressed since the previous reading: the keys held at the moment
+  //   of the first such press (a short tap, with the modifiers held with it);
+  // - else the live keys plus the modifiers pressed since the previous reading.
+  Keys sample(const Keys& live, Clock::time_point now);
+
+ private:
+  Keys combinationKeys_;
+  Clock::duration maxGap_;
+  Keys held_;             // held as the events tell, resynchronised at every reading
+  Keys chord_;            // held at the first combination-key press since the last reading
+  bool hasChord_ = false;
+  Keys tappedModifiers_;  // modifiers pressed since the last reading
+  Clock::time_point last_{};
+  bool hasLast_ = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,22 @@
+#include "platform/keyboard/KeyState.h"
+
+#include "platform/keyboard/X11Keyboard.h"
+
+namespace tl {
+
+namespace {
+KeyState* installedState = nullptr;
+KeyLayout* installedLayout = nullptr;
+}  // namespace
+
+KeyState& KeyState::live() { return installedState ? *installedState : X11Keyboard::instance(); }
+
+void KeyState::setLive(KeyState* state) { installedState = state; }
+
+KeyLayout& KeyLayout::live() { return installedLayout ? *installedLayout : X11Keyboard::instance(); }
+
+void KeyLayout::setLive(KeyLayout* layout) { installedLayout = layout; }
+
+bool optionKeyIsDown() { return KeyState::live().optionDownNow(); }
+
+}  // namespace tl

@@ -1,0 +1,103 @@
+#include "platform/keyboard/KeyLatch.h"
+
+#include <gtest/gtest.h>
+
+using tl::KeyLatch;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int Ctrl = 37, Shift = 50, C = 54, U = 30, A = 38;
+
+KeyLatch::Keys keys(std::initializer_list<int> codes) {
+  KeyLatch::Keys k;
+  for (int c : codes) k.set(c);
+  return k;
+}
+
+// A latch whose combination keys are the letters used here; Ctrl and Shift are modifiers.
+struct Polls {
+  KeyLatch latch{keys({C, U, A})};
+  KeyLatch::Clock::time_point t = KeyLatch::Clock::time_point{} + 1h;
+  KeyLatch::Keys next(const KeyLatch::Keys& live, std::chrono::milliseconds after = 200ms) {
+    t += after;
+    return latch.sample(live, t);
+  }
+};
+
+}  // namespace
+
+TEST(KeyLatch, HeldCombinationReadsAtEveryPoll) {
+  Polls p;
+  p.next({});
+  p.latch.press(Ctrl), p.latch.press(Shift), p.latch.press(U);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(p.next(keys({Ctrl, Shift, U})), keys({Ctrl, Shift, U})) << i;
+  p.latch.release(U), p.latch.release(Shift), p.latch.release(Ctrl);
+  EXPECT_EQ(p.next({}), keys({}));
+}
+
+TEST(KeyLatch, TapBetweenPollsReadsOnceWithItsModifiers) {
+  Polls p;
+  p.next({});
+  p.latch.press(Ctrl), p.latch.press(C), p.latch.release(C), p.latch.release(Ctrl);
+  EXPECT_EQ(p.next({}), keys({Ctrl, C}));
+  EXPECT_EQ(p.next({}), keys({}));
+}
+
+TEST(KeyLatch, ModifierHeldAcrossPollsJoinsTheTap) {
+  Polls p;
+  p.next({});
+  p.latch.press(Ctrl);
+  EXPECT_EQ(p.next(keys({Ctrl})), keys({Ctrl}));
+  p.latch.press(C), p.latch.release(C);
+  EXPECT_EQ(p.next(keys({Ctrl})), keys({Ctrl, C}));
+}
+
+TEST(KeyLatch, ModifierTappedAloneReadsOnce) {
+  Polls p;
+  p.next({});
+  p.latch.press(Shift), p.latch.release(Shift);
+  EXPECT_EQ(p.next({}), keys({Shift}));
+  EXPECT_EQ(p.next({}), keys({}));
+}
+
+TEST(KeyLatch, FirstTapWinsAndALaterModifierDoesNotJoinIt) {
+  Polls p;
+  p.next({});
+  p.latch.press(A), p.latch.release(A);
+  p.latch.press(Ctrl), p.latch.press(C), p.latch.release(C), p.latch.release(Ctrl);
+  EXPECT_EQ(p.next({}), keys({A}));
+}
+
+TEST(KeyLatch, KeyHeldNowWinsOverATap) {
+  Polls p;
+  p.next({});
+  p.latch.press(C), p.latch.release(C), p.latch.press(U);
+  EXPECT_EQ(p.next(keys({U})), keys({U}));
+}
+
+TEST(KeyLatch, RepeatsOfAHeldKeyAreNoNewPress) {
+  Polls p;
+  p.latch.press(U);
+  p.next(keys({U}));
+  p.latch.press(U), p.latch.press(U);  // auto-repeat while held, then released
+  p.latch.release(U);
+  EXPECT_EQ(p.next({}), keys({}));
+}
+
+TEST(KeyLatch, PressesLongBeforeThePollAreDropped) {
+  Polls p;
+  p.latch.press(Ctrl), p.latch.press(C), p.latch.release(C), p.latch.release(Ctrl);
+  EXPECT_EQ(p.next({}), keys({})) << "no earlier poll";
+  p.latch.press(Ctrl), p.latch.press(C), p.latch.release(C), p.latch.release(Ctrl);
+  EXPECT_EQ(p.next({}, 10s), keys({})) << "the monitor was off for a while";
+  p.latch.press(Ctrl), p.latch.press(C), p.latch.release(C), p.latch.release(Ctrl);
+  EXPECT_EQ(p.next({}, 500ms), keys({Ctrl, C}));
+}
+
+TEST(KeyLatch, OutOfRangeKeycodesAreIgnored) {
+  Polls p;
+  p.next({});
+  p.latch.press(-1), p.latch.press(256), p.latch.release(999);
+  EXPECT_EQ(p.next({}), keys({}));
+}
