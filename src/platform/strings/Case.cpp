@@ -103,9 +103,13 @@ QString convertCase(const QString& text) {
 
 constexpr bool isApostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
 
-bool continuesWord(char32_t c) {
-  return QChar::isLetterOrNumber(c) || QChar::isMark(c) || isApostrophe(c);
+// Letters, numbers, and the other characters that have a case (circled letters, for one).
+bool isWordLetter(char32_t c) {
+  return QChar::isLetterOrNumber(c) || QChar::toLower(c) != c || QChar::toUpper(c) != c ||
+         QChar::toTitleCase(c) != c;
 }
+
+bool continuesWord(char32_t c) { return isWordLetter(c) || QChar::isMark(c) || isApostrophe(c); }
 
 }  // namespace
 
@@ -136,7 +140,7 @@ QString Titlecase(const QString& text) {
     }
     int units = 1;
     const char32_t cp = codePointAt(s, i, n, &units);
-    const bool starts = !inWord && QChar::isLetterOrNumber(cp);
+    const bool starts = !inWord && isWordLetter(cp);
     out.reserveMore(2);
     out.pushCodePoint(starts ? QChar::toTitleCase(cp) : QChar::toLower(cp));
     inWord = continuesWord(cp);

@@ -9,8 +9,9 @@ QString Uppercase(const QString& text);
 QString Lowercase(const QString& text);
 
 // Every word's first character in title case, every other character in lower case (simple
-// mappings, one code point each). A word starts at a letter or number that does not follow a
-// letter, number, combining mark or apostrophe (' or U+2019).
+// mappings, one code point each). A word starts at a letter or number (or any other character
+// that has a case) that does not follow such a character, a combining mark or an apostrophe
+// (' or U+2019). A text of one character gives that character's title-case form.
 QString Titlecase(const QString& text);
 
 // The simple title-case form of one code point; characters without one are returned unchanged.

@@ -1,0 +1,92 @@
+#include "platform/strings/Case.h"
+#include "platform/strings/Trim.h"
+
+#include "TextTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+using namespace tl;
+
+namespace {
+
+// Every code point, each once, lone surrogates left out.
+QString everyCodePoint() {
+  QList<char32_t> all;
+  for (char32_t c = 0; c < 0x110000; ++c) {
+    if (c < 0xD800 || c > 0xDFFF) all.append(c);
+  }
+  return QString::fromUcs4(all.constData(), all.size());
+}
+
+}  // namespace
+
+TEST(Case, UpperAndLowerFollowQtsFullMappingsEverywhere) {
+  const QString all = everyCodePoint();
+  EXPECT_EQ(Uppercase(all), all.toUpper());
+  EXPECT_EQ(Lowercase(all), all.toLower());
+  RandomText random(5);
+  for (int i = 0; i < 1000; ++i) {
+    const QString text = random.text(200);
+    ASSERT_EQ(Uppercase(text), text.toUpper()) << describe(text);
+    ASSERT_EQ(Lowercase(text), text.toLower()) << describe(text);
+  }
+  const QString lone = QString(QChar(0xD800)) + "a" + QChar(0xDC00);
+  EXPECT_EQ(Uppercase(lone), QString(QChar(0xD800)) + "A" + QChar(0xDC00));
+}
+
+TEST(Case, TitlecaseOfOneCharacterIsItsTitleCaseForm) {
+  for (char32_t c = 0; c < 0x110000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const QString one = QString::fromUcs4(&c, 1);
+    const char32_t title = titlecaseOf(c);
+    ASSERT_EQ(Titlecase(one), QString::fromUcs4(&title, 1)) << std::hex << unsigned(c);
+    ASSERT_EQ(title < 0x10000, c < 0x10000) << std::hex << unsigned(c);
+  }
+}
+
+TEST(Case, TitlecaseStartsWordsAfterAnythingButLettersNumbersMarksAndApostrophes) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"hello wORLD", "Hello World"},
+      {"don't stop", "Don't Stop"},
+      {"don\u2019t", "Don\u2019t"},
+      {"o'NEIL", "O'neil"},
+      {"'twas", "'twas"},                          // a word never starts after an apostrophe
+      {"3RD place", "3rd Place"},
+      {"x-ray/TV_set", "X-Ray/Tv_Set"},
+      {"caf\u00C9 \u00E9T\u00C9", "Caf\u00E9 \u00C9t\u00E9"},
+      {"cafe\u0301s", "Cafe\u0301s"},              // a combining accent stays inside its word
+      {"\u01C6EM", "\u01C5em"},                    // title case of a digraph
+      {"\u0130stanbul", "\u0130stanbul"},
+      {"\u24D0\u24D1 \u24B6\u24B7", "\u24B6\u24D1 \u24B6\u24D1"},  // circled letters have case
+      {"\U00010428\U00010400", "\U00010400\U00010428"},
+      {"line\rnext\nlast", "Line\rNext\nLast"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Titlecase(u8(c.in)), u8(c.out)) << c.in;
+}
+
+TEST(Trim, RemovesSpacesAndTabsOnly) {
+  const struct {
+    const char* in;
+    const char* trim;
+    const char* ltrim;
+    const char* rtrim;
+  } cases[] = {
+      {"  a b  ", "a b", "a b  ", "  a b"},
+      {"\t a\t", "a", "a\t", "\t a"},
+      {"\r\n a \r\n", "\r\n a \r\n", "\r\n a \r\n", "\r\n a \r\n"},
+      {"\u00A0a\u00A0", "\u00A0a\u00A0", "\u00A0a\u00A0", "\u00A0a\u00A0"},
+      {" \t ", "", "", ""},
+      {"", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Trim(u8(c.in)), u8(c.trim)) << c.in;
+    EXPECT_EQ(LTrim(u8(c.in)), u8(c.ltrim)) << c.in;
+    EXPECT_EQ(RTrim(u8(c.in)), u8(c.rtrim)) << c.in;
+  }
+}
