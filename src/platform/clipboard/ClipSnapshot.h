@@ -1,0 +1,29 @@
+// One clipboard content: its flavours in offer order, immutable once published.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tl {
+
+struct ClipFlavour {
+  QString type;  // four-character code ("TEXT", "PNGf", ...)
+  QByteArray data;
+};
+
+struct ClipSnapshot {
+  uint32_t token = 0;  // the Handle under which this content became current
+  std::vector<ClipFlavour> flavours;
+
+  // First flavour whose type equals `type` (case-blind), or nullptr.
+  const ClipFlavour* find(const QString& type) const;
+};
+
+using ClipSnapshotPtr = std::shared_ptr<const ClipSnapshot>;
+
+// Adds a "PICT" flavour after the others when the list holds a picture (image/*) but no "PICT".
+void addTranslatedPicture(std::vector<ClipFlavour>& flavours);
+
+}  // namespace tl

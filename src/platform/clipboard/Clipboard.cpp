@@ -1,0 +1,67 @@
+#include "platform/clipboard/Clipboard.h"
+
+#include "platform/clipboard/ClipboardService.h"
+#include "platform/strings/Strings.h"
+
+#include <QBuffer>
+
+namespace tl {
+
+namespace {
+
+// Our own copy of the bytes: data that only points at someone else's memory is copied.
+QByteArray owned(const QByteArray& data) {
+  QByteArray copy = data;
+  if (!copy.isEmpty() && !copy.data_ptr().d_ptr()) copy = QByteArray(data.constData(), data.size());
+  return copy;
+}
+
+ClipSnapshotPtr current() { return ClipboardService::instance().current(); }
+
+}  // namespace
+
+void Clipboard::put(std::vector<ClipFlavour> add) {
+  for (ClipFlavour& f : add) {
+    auto same = std::find_if(written_.begin(), written_.end(),
+                             [&](const ClipFlavour& w) { return equalsNoCase(w.type, f.type); });
+    if (same != written_.end())
+      same->data = std::move(f.data);
+    else
+      written_.push_back(std::move(f));
+  }
+  ClipboardService::instance().write(written_);
+}
+
+void Clipboard::SetText(const QString& text) { put({{QStringLiteral("TEXT"), text.toUtf8()}}); }
+
+void Clipboard::AddRawData(const QByteArray& data, const QString& type) { put({{type, owned(data)}}); }
+
+void Clipboard::SetPicture(const QImage& picture) {
+  // A picture that could not be read leaves nothing (but still replaces the clipboard).
+  std::vector<ClipFlavour> add;
+  if (!picture.isNull()) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.save(&buffer, "PNG")) add.push_back({QStringLiteral("PNGf"), png});
+  }
+  put(std::move(add));
+}
+
+QString Clipboard::Text() const {
+  const ClipFlavour* f = current()->find(QStringLiteral("TEXT"));
+  return f ? QString::fromUtf8(f->data) : QString();
+}
+
+bool Clipboard::TextAvailable() const { return current()->find(QStringLiteral("TEXT")) != nullptr; }
+
+bool Clipboard::RawDataAvailable(const QString& type) const { return current()->find(type) != nullptr; }
+
+QByteArray Clipboard::RawData(const QString& type) const {
+  const ClipFlavour* f = current()->find(type);
+  return f ? f->data : QByteArray();
+}
+
+void Clipboard::Close() {}  // every write is already on the clipboard
+
+}  // namespace tl

@@ -1,0 +1,111 @@
+#include "platform/clipboard/ClipboardService.h"
+
+#include "platform/clipboard/SelectionThread.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QThread>
+
+namespace tl {
+
+namespace {
+constexpr auto kFirstReadWait = std::chrono::milliseconds(2000);
+}
+
+ClipboardService& ClipboardService::instance() {
+  // Never destroyed: the process may end with the reader thread still parked.
+  static ClipboardService* service = new ClipboardService;
+  return *service;
+}
+
+ClipboardService::ClipboardService() : current_(std::make_shared<ClipSnapshot>()) {}
+
+ClipboardService::~ClipboardService() { stop(); }
+
+int ClipboardService::targetTimeoutMs() {
+  bool ok = false;
+  const int ms = qEnvironmentVariableIntValue("TL_CLIPBOARD_TARGET_TIMEOUT_MS", &ok);
+  return ok && ms > 0 ? ms : 1000;
+}
+
+bool ClipboardService::running() const { return thread_ != nullptr; }
+
+void ClipboardService::start() {
+  if (thread_) return;
+  auto thread = std::make_unique<x11::SelectionThread>(
+      std::chrono::milliseconds(targetTimeoutMs()),
+      [this](std::vector<ClipFlavour> flavours, uint64_t serial) { fromReader(std::move(flavours), serial); },
+      writeSerial_);
+  {
+    std::lock_guard lock(startMutex_);
+    waitingFirst_ = true;
+    first_.reset();
+  }
+  QString error;
+  if (!thread->start(&error)) {
+    qWarning("Tamberlocke: no system clipboard (%s); the clipboard works inside the program only.", qPrintable(error));
+    std::lock_guard lock(startMutex_);
+    waitingFirst_ = false;
+    return;
+  }
+  thread_ = std::move(thread);
+  if (writeSerial_.load() > 0) thread_->own(current_);  // written before the start: serve it now
+  std::shared_ptr<ClipSnapshot> first;
+  uint64_t serial = 0;
+  {
+    std::unique_lock lock(startMutex_);
+    startCv_.wait_for(lock, kFirstReadWait, [this] { return first_ != nullptr; });
+    waitingFirst_ = false;
+    first = std::move(first_);
+    serial = firstSerial_;
+  }
+  // A first read still running after the wait arrives later, like any other change.
+  if (first) accept(std::move(first), serial);
+}
+
+void ClipboardService::stop() {
+  if (!thread_) return;
+  thread_->stop();
+  thread_.reset();
+}
+
+void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, uint64_t serial) {
+  auto snapshot = std::make_shared<ClipSnapshot>();
+  snapshot->flavours = std::move(flavours);
+  addTranslatedPicture(snapshot->flavours);
+  {
+    std::lock_guard lock(startMutex_);
+    if (waitingFirst_ && !first_) {
+      first_ = std::move(snapshot);
+      firstSerial_ = serial;
+      startCv_.notify_all();
+      return;
+    }
+  }
+  QMetaObject::invokeMethod(
+      this, [this, snapshot = std::move(snapshot), serial]() mutable { accept(std::move(snapshot), serial); },
+      Qt::QueuedConnection);
+}
+
+void ClipboardService::accept(std::shared_ptr<ClipSnapshot> snapshot, uint64_t serial) {
+  if (serial != writeSerial_.load()) return;  // our own later write replaced that clipboard
+  publish(std::move(snapshot));
+}
+
+void ClipboardService::publish(std::shared_ptr<ClipSnapshot> snapshot) {
+  uint32_t token = current_->token + 1;
+  if (token == 0) token = 1;  // 0 is the token of "nothing seen yet"
+  snapshot->token = token;
+  current_ = std::move(snapshot);
+}
+
+void ClipboardService::write(std::vector<ClipFlavour> flavours) {
+  auto snapshot = std::make_shared<ClipSnapshot>();
+  snapshot->flavours = std::move(flavours);
+  addTranslatedPicture(snapshot->flavours);
+  ++writeSerial_;
+  publish(snapshot);
+  if (thread_) thread_->own(current_);
+}
+
+}  // namespace tl

@@ -1,0 +1,61 @@
+// The system clipboard of the program: the current snapshot with its change token, kept on the GUI
+// thread, fed by a background reader of the X11 CLIPBOARD selection and serving our own writes.
+#pragma once
+#include "platform/clipboard/ClipSnapshot.h"
+
+#include <QObject>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace tl {
+
+namespace x11 {
+class SelectionThread;
+}
+
+class ClipboardService : public QObject {
+  Q_OBJECT
+public:
+  static ClipboardService& instance();
+
+  // Once, after the QApplication exists: starts watching and waits (at most ~2 s) for the first
+  // read of the current clipboard, so that the first capture sees it. Without a display the
+  // clipboard stays in-process.
+  void start();
+  // At exit: stops the thread and gives up our ownership.
+  void stop();
+  bool running() const;
+
+  // GUI thread: the current snapshot; its token changes only here, by one per new clipboard.
+  ClipSnapshotPtr current() const { return current_; }
+  uint32_t token() const { return current_->token; }
+
+  // GUI thread: makes `flavours` the clipboard at once (new token) and serves them to other programs.
+  void write(std::vector<ClipFlavour> flavours);
+
+  // Time limit per target of a read: TL_CLIPBOARD_TARGET_TIMEOUT_MS, default 1000 ms.
+  static int targetTimeoutMs();
+
+private:
+  ClipboardService();
+  ~ClipboardService() override;
+
+  void fromReader(std::vector<ClipFlavour> flavours, uint64_t serial);  // reader thread
+  void accept(std::shared_ptr<ClipSnapshot> snapshot, uint64_t serial);
+  void publish(std::shared_ptr<ClipSnapshot> snapshot);
+
+  ClipSnapshotPtr current_;
+  std::atomic<uint64_t> writeSerial_{0};  // advances with every write of ours
+  std::unique_ptr<x11::SelectionThread> thread_;
+
+  // Start-up hand-over of the first read.
+  std::mutex startMutex_;
+  std::condition_variable startCv_;
+  bool waitingFirst_ = false;
+  std::shared_ptr<ClipSnapshot> first_;
+  uint64_t firstSerial_ = 0;
+};
+
+}  // namespace tl

@@ -1,0 +1,70 @@
+// Reads the whole CLIPBOARD offer of another program: TARGETS, then every data target
+// (INCR included), one conversion at a time, each limited in time. Internal to the clipboard layer.
+#pragma once
+#include "platform/clipboard/ClipSnapshot.h"
+#include "platform/clipboard/XSupport.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace tl::x11 {
+
+class SelectionReader {
+public:
+  using Done = std::function<void(std::vector<ClipFlavour> flavours)>;
+
+  SelectionReader(Display* display, const Atoms& atoms, std::chrono::milliseconds limit, Done done);
+  ~SelectionReader();
+
+  // Starts reading the offer of `owner` (a running read is dropped first).
+  void begin(Window owner, Time time);
+  // Drops the running read without a result.
+  void abandon();
+  // The owner is gone: ends the read with the flavours complete so far.
+  void finishNow();
+  bool active() const { return phase_ != Phase::Idle; }
+
+  bool handleSelectionNotify(const XSelectionEvent& ev);
+  bool handlePropertyNotify(const XPropertyEvent& ev);
+  std::optional<Clock::time_point> nextDeadline() const;
+  void checkTimeouts(Clock::time_point now);
+
+private:
+  enum class Phase { Idle, Targets, Data };
+  struct Job {
+    QString code;
+    std::vector<Atom> candidates;  // tried in order until one answers
+    size_t next = 0;
+  };
+
+  void request(Atom target);
+  void failed();
+  void received(PropertyValue value);
+  void planJobs(const std::vector<Atom>& targets);
+  void startJob();
+  void complete();
+  void retireWindow();
+  QByteArray textOf(const PropertyValue& value) const;
+
+  Display* d_;
+  const Atoms& atoms_;
+  std::chrono::milliseconds limit_;
+  Done done_;
+
+  Phase phase_ = Phase::Idle;
+  Window window_ = 0;
+  Time time_ = 0;
+  Atom pending_ = 0;
+  Atom incrProperty_ = 0;
+  bool incr_ = false;
+  PropertyValue incrValue_;
+  Clock::time_point deadline_{};
+  std::vector<Job> jobs_;
+  size_t job_ = 0;
+  std::vector<ClipFlavour> flavours_;
+  // Windows of earlier reads live on a while, so late answers of slow owners land somewhere.
+  std::deque<std::pair<Window, Clock::time_point>> retired_;
+};
+
+}  // namespace tl::x11

@@ -1,0 +1,47 @@
+// The clipboard layer's X11 side: a thread with its own Xlib connection that watches CLIPBOARD
+// owner changes (XFixes), reads other programs' offers and serves our own. Internal.
+#pragma once
+#include "platform/clipboard/ClipSnapshot.h"
+
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace tl::x11 {
+
+class SelectionThread {
+public:
+  // Called on the thread with each finished read; `serial` is the value of `writeSerial` when the
+  // read began, so that a read overtaken by our own write can be told apart.
+  using Deliver = std::function<void(std::vector<ClipFlavour> flavours, uint64_t serial)>;
+
+  SelectionThread(std::chrono::milliseconds targetLimit, Deliver deliver, const std::atomic<uint64_t>& writeSerial);
+  ~SelectionThread();
+
+  // Connects to the display and starts the thread; the first read covers the current clipboard.
+  bool start(QString* error);
+  void stop();
+  // Takes CLIPBOARD for `snapshot` (any thread; the latest call wins).
+  void own(ClipSnapshotPtr snapshot);
+
+private:
+  struct State;
+  void run();
+
+  std::chrono::milliseconds limit_;
+  Deliver deliver_;
+  const std::atomic<uint64_t>& writeSerial_;
+  std::unique_ptr<State> s_;
+  std::thread thread_;
+  std::mutex mutex_;
+  ClipSnapshotPtr pendingOwn_;
+  bool stopping_ = false;
+  std::atomic<bool> commands_{false};
+  int wakeFd_ = -1;
+};
+
+}  // namespace tl::x11
