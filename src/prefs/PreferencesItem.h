@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <cstdint>
 
+namespace tl {
+class Window;
+}
+
 class PreferencesItem {
  public:
   PreferencesItem() = default;
@@ -34,6 +38,12 @@ class PreferencesItem {
   virtual void SetPrefFolderItem(const QString& name, const tl::FolderItem& item);  // none removes
   virtual void SetPrefNumber(const QString& name, int32_t value);
   virtual void SetPrefString(const QString& name, const QString& value);
+
+  // A window's bounds as "left,top,width,height" (PreferencesItemWindow.cpp). Getting needs a
+  // window (std::invalid_argument otherwise) and leaves it in place without an entry; setting
+  // none removes the entry.
+  virtual void GetPrefWindow(const QString& name, tl::Window* window);
+  virtual void SetPrefWindow(const QString& name, tl::Window* window);
 
   // Rewrites the whole file from the entries, through a temporary file, and puts its type,
   // creator and visibility back. Throws tl::IOError; the old file then stays as it was.
