@@ -1,0 +1,81 @@
+// The test description of the program's state (see Application::writeStateFile).
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "app/Module1.h"
+#include "app/WindowsMgr.h"
+#include "capture/ClipWindow.h"
+#include "capture/Console.h"
+#include "capture/editclass.h"
+
+namespace {
+
+QJsonObject describe(tl::Window* w) {
+  QJsonObject o;
+  o["title"] = w->Title();
+  o["visible"] = w->Visible();
+  o["closeBox"] = w->HasCloseBox();
+  o["width"] = w->Width();
+  o["height"] = w->Height();
+  if (auto* c = qobject_cast<ClipWindow*>(w)) {
+    o["kind"] = "clipboard";
+    o["typeLabel"] = c->typetext()->Text();
+    o["text"] = c->textfield()->Text().left(4096);
+    o["textVisible"] = c->textfield()->Visible();
+    QJsonArray flavours;
+    for (int i = 1; i <= c->localclipdataUbound(); ++i) {
+      QJsonObject f;
+      f["type"] = c->localclipdata[i].name;
+      f["size"] = static_cast<qint64>(c->localclipdata[i].data.size());
+      flavours.append(f);
+    }
+    o["flavours"] = flavours;
+    o["pictureShown"] = c->shownPictureSize().isValid() ? QJsonArray{c->shownPictureSize().width(), c->shownPictureSize().height()} : QJsonArray{};
+  } else if (qobject_cast<Console*>(w)) {
+    o["kind"] = "console";
+  } else {
+    o["kind"] = "other";
+  }
+  return o;
+}
+
+}  // namespace
+
+void App::writeStateFile(const QString& path) {
+  QJsonObject root;
+  QJsonArray windows;
+  for (int i = 0; i < tl::WindowList::WindowCount(); ++i) windows.append(describe(tl::WindowList::WindowAt(i)));
+  root["windows"] = windows;
+  QJsonArray items;
+  tl::MenuItem* menu = MenuBar1::windowMenu();
+  for (int i = MenuBar1::firstWindowPosition(); i < menu->Count(); ++i) {
+    QJsonObject it;
+    it["text"] = menu->Item(i)->Text;
+    it["checked"] = menu->Item(i)->Checked();
+    items.append(it);
+  }
+  root["windowItems"] = items;
+  QJsonArray index;
+  for (const FindEntry& e : FindIndex) index.append(e.text().left(4096));
+  root["findIndex"] = index;
+  root["mWndID"] = mWndID;
+  root["isActive"] = IsActive;
+  if (Console::exists()) {
+    root["mirrorText"] = Console::instance()->textfield()->Text().left(4096);
+    root["typeText"] = Console::instance()->TypeText;
+    root["timerPeriod"] = Console::instance()->Timer1()->Period();
+  }
+  root["settings"] = QJsonObject{{"hotkeyflag", Module1::hotkeyflag}, {"hotkeytext", Module1::hotkeytext},
+                                 {"GlobalTextFlag", Module1::GlobalTextFlag}, {"saveclips", Module1::saveclips},
+                                 {"onlyfrontflag", Module1::onlyfrontflag}, {"toggleflag", Module1::toggleflag},
+                                 {"cliplimit", Module1::cliplimit}};
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return;
+  f.write(QJsonDocument(root).toJson());
+  f.commit();
+}

@@ -1,0 +1,56 @@
+// A clipboard window: one captured clipboard, shown, restored on activation, saved and inspected.
+#pragma once
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "capture/clipdata.h"
+#include "platform/files/FolderItem.h"
+#include "platform/picture/Picture.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Window.h"
+
+class editclass;
+
+class ClipWindow : public tl::Window {
+  Q_OBJECT
+ public:
+  ClipWindow();
+
+  // Flavours at positions 1..n in capture order; position 0 is an empty placeholder.
+  std::vector<clipdata> localclipdata;
+  int localclipdataUbound() const { return static_cast<int>(localclipdata.size()) - 1; }
+
+  tl::Label* typetext() const { return typetext_; }
+  editclass* textfield() const { return textfield_; }
+
+  void Event_Open() override;
+  void Event_Activate() override;
+  bool Event_CancelClose(bool appQuitting) override { return false; }
+  void Event_Close() override;
+  bool Event_KeyDown(const QString& key) override;
+  bool Event_MouseDown(int x, int y) override;
+  void Event_Resized() override;
+
+  void getclipdata();
+  void restoreclipdata();
+  bool CheckforBogusClipboard();
+  void pictcanvas_Paint(QPainter& g);
+  void saveclipboard();
+  QSize shownPictureSize() const { return scratchpicture.isNull() ? QSize() : QSize(scratchpicture.Width(), scratchpicture.Height()); }
+  void SaveDocument(const tl::FolderItem& f);
+
+ protected:
+  tl::FolderItem theDocumentFolderItem;
+  tl::Picture scratchpicture;
+  tl::Picture origpic;
+
+ private:
+  void applyPictureFit();
+  tl::Placard* placard1_ = nullptr;
+  tl::Label* typetext_ = nullptr;
+  editclass* textfield_ = nullptr;
+  tl::Canvas* pictcanvas_ = nullptr;
+  tl::Label* staticText1_ = nullptr;
+  tl::PushButton* playbutton_ = nullptr;
+};

@@ -1,0 +1,143 @@
+#include "capture/Console.h"
+
+#include "app/App.h"
+#include "app/Module1.h"
+#include "app/WindowsMgr.h"
+#include "capture/editclass.h"
+#include "capture/keypress.h"
+#include "platform/clipboard/ClipboardMBS.h"
+#include "platform/strings/Strings.h"
+#include "platform/ui/Process.h"
+#include "text/TextCommands.h"
+
+namespace {
+
+Console* g_console = nullptr;
+
+tl::Window::Layout consoleLayout() {
+  tl::Window::Layout l;
+  l.title = QStringLiteral("Console");
+  l.width = 320;
+  l.height = 161;
+  l.closeBox = false;
+  l.resizable = false;
+  l.visible = false;
+  l.staggered = false;
+  return l;
+}
+
+bool isSet(int32_t flag) { return flag == 1; }
+
+}  // namespace
+
+Console* Console::instance() {
+  if (!g_console) {
+    g_console = new Console;
+    g_console->open();
+  }
+  return g_console;
+}
+
+bool Console::exists() { return g_console != nullptr; }
+
+Console::Console() : tl::Window(consoleLayout()) {
+  timer1_.setMode(0);
+  timer1_.setPeriod(200);
+  timer1_.Action = [this] { Timer1_Action(); };
+  textfield_ = new editclass(this, 38, 80, 80, 22, tl::LockLeft | tl::LockTop);
+  textfield_->setBorder(true);
+}
+
+Console::~Console() {
+  if (g_console == this) g_console = nullptr;
+}
+
+void Console::Event_Open() {
+  setPosition(-320, -161);
+  inkey = std::make_shared<keypress>();
+  inkey->init();
+}
+
+void Console::Event_Close() {
+  Module1::quitflag = true;
+  timer1_.setMode(0);
+  if (g_console == this) g_console = nullptr;
+}
+
+void Console::Timer1_Action() {
+  std::shared_ptr<keypress> reader = inkey;
+  if (!reader) {
+    main();
+    return;
+  }
+  reader->poll();
+  const QString k = reader->CharKeyCode;
+  if (tl::equalsNoCase(k, Module1::hotkeytext) && !processflag && isSet(Module1::hotkeyflag)) {
+    timer1_.setMode(0);
+    processflag = true;
+    CarbonDeclares::BringAllWindowsToFront();
+  }
+  if (isSet(Module1::GlobalTextFlag) && !textfield_->isEmpty())
+    if (const TextCommand* command = TextCommands::forKeyText(k)) runGlobalTextCommand(*command);
+  main();
+}
+
+void Console::hideProgram() {
+  tl::ProcessMBS p;
+  p.GetCurrentProcess();
+  p.setVisible(false);
+  processflag = false;
+  App::instance()->IamHidden = true;
+}
+
+void Console::main() {
+  App* app = App::instance();
+  if (isSet(Module1::onlyfrontflag) && !app->IsActive) {
+    if (!app->IamHidden && isSet(Module1::toggleflag)) hideProgram();
+    timer1_.setMode(1);
+    return;
+  }
+  WindowsMgr::CheckMarkMenuItem();
+  timer1_.Reset();
+  timer1_.setMode(0);
+  const int limit = Module1::cliplimit;
+  if (limit != 0) {
+    int n = tl::WindowList::WindowCount();
+    while (limit < n - 1) {
+      tl::Window* w = tl::WindowList::WindowAt(limit);
+      if (!w) break;
+      w->Close();
+      const int after = tl::WindowList::WindowCount();
+      if (after >= n) break;  // a window that refuses to close would loop forever
+      n = after;
+    }
+  }
+  tl::ClipboardMBS c;
+  const uint32_t h = c.Handle();
+  c.Close();
+  if (Module1::changeflag) {
+    app->lastHandle = h;
+    Module1::changeflag = false;
+  }
+  if (h == app->lastHandle) {
+    if (!app->IsActive && !app->IamHidden && isSet(Module1::toggleflag)) hideProgram();
+    processflag = false;
+    timer1_.setMode(1);
+    return;
+  }
+  GetTextClipboard();
+  app->lastHandle = h;
+  app->newclipwindow();
+  timer1_.setMode(1);
+}
+
+void Console::GetTextClipboard() {
+  tl::ClipboardMBS c;
+  if (c.TextAvailable()) textfield_->SetUtf8TextAndStyle(c.GetData("TEXT"), c.GetData("styl"));
+  TypeText.clear();
+  for (int i = 0; i < c.ScrapFlavorCount(); ++i) {
+    const QString t = c.ScrapFlavorType(i);
+    if (c.DataAvailable(t)) TypeText += t + QStringLiteral("  ");
+  }
+  c.Close();
+}

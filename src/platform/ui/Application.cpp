@@ -1,0 +1,139 @@
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/ui/MenuRenderer.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowWidget.h"
+
+namespace tl {
+
+namespace {
+Application* g_app = nullptr;
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int sig) {
+  const char c = sig == SIGUSR1 ? 2 : 1;
+  [[maybe_unused]] auto n = ::write(g_signalPipe[1], &c, 1);
+}
+}  // namespace
+
+Application::Application() {
+  g_app = this;
+  qApp->installEventFilter(this);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+    if (s == Qt::ApplicationActive) noteFocusGained();
+    else if (active_) setActive(false);
+  });
+  installSignalHandlers();
+}
+
+Application::~Application() {
+  if (g_app == this) g_app = nullptr;
+}
+
+Application* Application::instance() { return g_app; }
+
+void Application::AddMenuHandler(const QString& itemName, std::function<bool()> handler) {
+  menuHandlers_[itemName.toLower()] = std::move(handler);
+}
+
+bool Application::hasMenuHandler(const QString& itemName) const {
+  return menuHandlers_.count(itemName.toLower()) != 0;
+}
+
+bool Application::runMenuHandler(const QString& itemName) {
+  auto it = menuHandlers_.find(itemName.toLower());
+  if (it == menuHandlers_.end()) return false;
+  auto handler = it->second;
+  handler();
+  return true;
+}
+
+void Application::noteFocusGained() {
+  if (!active_ && running_ && !quitting_) setActive(true);
+}
+
+void Application::setActive(bool on) {
+  active_ = on;
+  if (on) {
+    Event_Activate();
+  } else {
+    WindowList::deactivateActive();
+    Event_Deactivate();
+  }
+}
+
+int Application::Run(const QStringList& documents) {
+  Event_Open();
+  if (documents.isEmpty()) {
+    Event_NewDocument();
+  } else {
+    for (const QString& d : documents) OpenDocument(d);
+  }
+  running_ = true;
+  if (QGuiApplication::applicationState() == Qt::ApplicationActive) noteFocusGained();
+  if (!quitting_) QApplication::exec();
+  return exitCode_;
+}
+
+void Application::OpenDocument(const QString& path) { Event_OpenDocument(path); }
+
+void Application::Quit(int exitCode) {
+  if (quitting_) return;
+  exitCode_ = exitCode;
+  quitting_ = true;
+  // The application's close first, then every window through its own close handling.
+  Event_Close();
+  WindowList::closeAll();
+  QTimer::singleShot(0, qApp, [] { QApplication::exit(); });
+  if (!running_) QApplication::exit();
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (MenuRenderer::dispatchShortcut(ke)) return true;
+    if (Window* w = windowOf(static_cast<QWidget*>(watched)))
+      if (w->Event_KeyDown(ke->text())) return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void Application::installSignalHandlers() {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
+  ::fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
+  signalNotifier_ = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+  connect(signalNotifier_, &QSocketNotifier::activated, this, [this] {
+    char buf[16];
+    const auto n = ::read(g_signalPipe[0], buf, sizeof buf);
+    bool quit = false;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buf[i] == 2) {
+        const QString path = qEnvironmentVariable("TAMBERLOCKE_STATE_FILE");
+        if (!path.isEmpty()) writeStateFile(path);
+      } else {
+        quit = true;
+      }
+    }
+    if (quit) Quit(0);
+  });
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &sa, nullptr);
+  ::sigaction(SIGINT, &sa, nullptr);
+  ::sigaction(SIGHUP, &sa, nullptr);
+  if (qEnvironmentVariableIsSet("TAMBERLOCKE_STATE_FILE")) ::sigaction(SIGUSR1, &sa, nullptr);
+}
+
+}  // namespace tl

@@ -1,0 +1,63 @@
+#include "platform/ui/Process.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+namespace tl {
+
+namespace {
+bool g_hidden = false;
+std::vector<QPointer<Window>>& hiddenWindows() {
+  static std::vector<QPointer<Window>> list;
+  return list;
+}
+}  // namespace
+
+bool ProcessMBS::Visible() const { return !g_hidden; }
+
+void ProcessMBS::setVisible(bool on) {
+  if (on) {
+    SetFrontProcess();
+    return;
+  }
+  if (g_hidden) return;
+  g_hidden = true;
+  hiddenWindows().clear();
+  for (int i = 0; i < WindowList::WindowCount(); ++i) {
+    Window* w = WindowList::WindowAt(i);
+    if (w->Visible() && !w->isClosed() && w->widget()->isVisible()) {
+      hiddenWindows().emplace_back(w);
+      // Hidden at the widget only: the window keeps its place and its visibility flag.
+      w->widget()->hide();
+    }
+  }
+}
+
+void SetFrontProcess() {
+  if (g_hidden) {
+    g_hidden = false;
+    for (auto& w : hiddenWindows())
+      if (w && !w->isClosed() && w->Visible()) w->widget()->show();
+    hiddenWindows().clear();
+  }
+  for (int i = 0; i < WindowList::WindowCount(); ++i) {
+    Window* w = WindowList::WindowAt(i);
+    if (w->Visible() && !w->isClosed()) {
+      for (int j = WindowList::WindowCount() - 1; j > i; --j) {
+        Window* behind = WindowList::WindowAt(j);
+        if (behind->Visible() && !behind->isClosed()) behind->widget()->raise();
+      }
+      QWidget* top = w->widget();
+      top->show();
+      top->raise();
+      top->activateWindow();
+      return;
+    }
+  }
+}
+
+}  // namespace tl

@@ -1,0 +1,110 @@
+#include "platform/ui/TextArea.h"
+
+#include <QMouseEvent>
+#include <QTextEdit>
+
+#if __has_include("platform/styled/Styl.h")
+#include "platform/styled/Styl.h"
+#else
+namespace tl { inline void applyStyl(QTextDocument&, const QByteArray&) {} inline QByteArray stylFromDocument(const QTextDocument&) { return {}; } }
+#endif
+
+namespace tl {
+
+namespace {
+class Edit : public QTextEdit {
+ public:
+  TextArea* owner = nullptr;
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (owner && owner->onMouseDown &&
+        owner->onMouseDown(e->position().toPoint().x(), e->position().toPoint().y()))
+      return;
+    QTextEdit::mousePressEvent(e);
+  }
+};
+}  // namespace
+
+TextArea::TextArea(Window* owner, int left, int top, int width, int height, int locks)
+    : Control(owner, new Edit, left, top, width, height, locks) {
+  static_cast<Edit*>(edit())->owner = this;
+  edit()->setAcceptRichText(false);
+  edit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QObject::connect(edit(), &QTextEdit::textChanged, [this] {
+    if (settingText_) return;
+    edited_ = true;
+    if (onTextChange) onTextChange();
+  });
+}
+
+QTextEdit* TextArea::edit() const { return static_cast<QTextEdit*>(widget()); }
+
+QString TextArea::Text() const {
+  if (edited_) return edit()->document()->toPlainText();
+  return fromUtf8_ ? QString::fromUtf8(utf8_) : text_;
+}
+
+bool TextArea::isEmpty() const {
+  if (edited_) return edit()->document()->isEmpty();
+  return fromUtf8_ ? utf8_.isEmpty() : text_.isEmpty();
+}
+
+void TextArea::setText(const QString& text) { SetTextAndStyle(text, QByteArray()); }
+
+void TextArea::display(const QString& text, const QByteArray& styl) {
+  settingText_ = true;
+  edit()->setPlainText(text);
+  if (!styl.isEmpty()) applyStyl(*edit()->document(), styl);
+  settingText_ = false;
+  styl_ = styl;
+  edited_ = false;
+}
+
+namespace {
+QString shownPart(const QString& text, qsizetype wholeBytes) {
+  if (text.size() <= TextArea::kDisplayLimit && wholeBytes < 0) return text;
+  return text.left(TextArea::kDisplayLimit) +
+         QStringLiteral("\n\n[Only the beginning of this text is shown.]");
+}
+}  // namespace
+
+void TextArea::SetTextAndStyle(const QString& text, const QByteArray& styl) {
+  text_ = text;
+  utf8_.clear();
+  fromUtf8_ = false;
+  display(shownPart(text, -1), styl);
+}
+
+void TextArea::SetUtf8TextAndStyle(const QByteArray& utf8, const QByteArray& styl) {
+  utf8_ = utf8;
+  text_.clear();
+  fromUtf8_ = true;
+  // Only the shown beginning is decoded here.
+  const qsizetype prefixBytes = std::min<qsizetype>(utf8.size(), kDisplayLimit * 3);
+  const QString prefix = QString::fromUtf8(utf8.constData(), prefixBytes);
+  display(shownPart(prefix, prefixBytes < utf8.size() ? utf8.size() : -1), styl);
+}
+
+QByteArray TextArea::StyleData() const {
+  if (!edited_) return styl_;
+  return stylFromDocument(*edit()->document());
+}
+
+bool TextArea::ReadOnly() const { return edit()->isReadOnly(); }
+void TextArea::setReadOnly(bool on) { edit()->setReadOnly(on); }
+
+void TextArea::setFont(const QString& family, int pointSize) {
+  QFont f = edit()->font();
+  if (!family.isEmpty() && family != "System") f.setFamily(family);
+  if (pointSize > 0) f.setPointSize(pointSize);
+  edit()->setFont(f);
+}
+
+void TextArea::setBorder(bool on) { edit()->setFrameStyle(on ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame); }
+void TextArea::setAcceptTabs(bool on) { edit()->setTabChangesFocus(!on); }
+void TextArea::SelectAll() { edit()->selectAll(); }
+int TextArea::SelLength() const { return static_cast<int>(edit()->textCursor().selectedText().size()); }
+void TextArea::Copy() { edit()->copy(); }
+
+}  // namespace tl

@@ -1,0 +1,53 @@
+// The styled multi-line text control; keeps the style data it was given byte-exact until the text is edited.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+#include "platform/ui/Controls.h"
+
+class QTextEdit;
+
+namespace tl {
+
+class TextArea : public Control {
+ public:
+  TextArea(Window* owner, int left, int top, int width, int height, int locks);
+
+  QString Text() const;
+  void setText(const QString& text);
+  // Sets text and "styl" style data in one step.
+  void SetTextAndStyle(const QString& text, const QByteArray& styl);
+  // The same from UTF-8 bytes, which are kept as given (shared, not copied).
+  void SetUtf8TextAndStyle(const QByteArray& utf8, const QByteArray& styl);
+  bool isEmpty() const;
+
+  // Longer texts are kept whole but only their beginning is laid out on screen.
+  static constexpr qsizetype kDisplayLimit = 64 * 1024;
+  // The style data: as given when the text has not been edited since, else built from the text's styles.
+  QByteArray StyleData() const;
+
+  bool ReadOnly() const;
+  void setReadOnly(bool on);
+  void setFont(const QString& family, int pointSize);
+  void setBorder(bool on);
+  void setAcceptTabs(bool on);
+  void SelectAll();
+  int SelLength() const;
+  void Copy();
+
+  QTextEdit* edit() const;
+  std::function<bool(int x, int y)> onMouseDown;
+  std::function<void()> onTextChange;
+
+ private:
+  void display(const QString& text, const QByteArray& styl);
+  QString text_;
+  QByteArray utf8_;
+  bool fromUtf8_ = false;
+  QByteArray styl_;
+  bool edited_ = false;
+  bool settingText_ = false;
+};
+
+}  // namespace tl

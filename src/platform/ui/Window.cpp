@@ -1,0 +1,319 @@
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MenuRenderer.h"
+#include "platform/ui/WindowWidget.h"
+
+namespace tl {
+
+namespace {
+
+std::vector<Window*>& order() {
+  static std::vector<Window*> list;
+  return list;
+}
+
+Window* g_active = nullptr;
+// A programmatic activation waits for the window manager's confirmation for a short while;
+// activations of other windows reported meanwhile are stale and ignored.
+QElapsedTimer g_pendingSince;
+Window* g_pending = nullptr;
+constexpr qint64 kPendingMs = 800;
+
+std::map<Window*, QEventLoop*>& modalLoops() {
+  static std::map<Window*, QEventLoop*> loops;
+  return loops;
+}
+
+}  // namespace
+
+QPoint nextStaggeredPosition(int width, int height) {
+  static int step = 0;
+  QRect avail(0, 0, 1024, 768);
+  if (QScreen* s = QGuiApplication::primaryScreen()) avail = s->availableGeometry();
+  const int offset = 22;
+  const int left0 = avail.left() + 10, top0 = avail.top() + 40;
+  const int maxSteps = std::max(1, std::min((avail.width() - width - 20) / offset,
+                                            (avail.height() - height - 60) / offset));
+  const int i = step++ % maxSteps;
+  return QPoint(left0 + i * offset, top0 + i * offset);
+}
+
+Window::Window(const Layout& layout) : layout_(layout) {
+  widget_ = new WindowWidget(this);
+  auto* content = new QWidget(widget_);
+  widget_->setCentralWidget(content);
+  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint;
+  if (layout_.closeBox) flags |= Qt::WindowCloseButtonHint;
+  if (layout_.resizable) flags |= Qt::WindowMaximizeButtonHint;
+  if (layout_.toolWindow) flags |= Qt::Tool;
+  widget_->setWindowFlags(flags);
+  widget_->setWindowTitle(layout_.title);
+  if (layout_.menuBar) MenuRenderer::attach(widget_, layout_.menuBar);
+  widget_->setMinimumSize(layout_.minWidth, layout_.minHeight);
+  widget_->setMaximumSize(layout_.maxWidth, layout_.maxHeight);
+  content->setMinimumSize(layout_.minWidth, layout_.minHeight);
+  content->resize(layout_.width, layout_.height);
+  widget_->adjustSize();
+  setSize(layout_.width, layout_.height);
+  if (!layout_.resizable) widget_->setFixedSize(widget_->size());
+  if (layout_.staggered) {
+    const QPoint p = nextStaggeredPosition(layout_.width, layout_.height);
+    widget_->move(p);
+  }
+  lastWidth_ = layout_.width;
+  lastHeight_ = layout_.height;
+  WindowList::add(this, layout_.visible);
+}
+
+Window::~Window() {
+  WindowList::remove(this);
+  if (widget_) {
+    widget_->detach();
+    widget_->allowClose();
+    widget_->deleteLater();
+  }
+}
+
+void Window::open() {
+  // The window appears when its creator shows it, so that its activation sees the final title.
+  Event_Open();
+}
+
+QString Window::Title() const { return widget_->windowTitle(); }
+void Window::setTitle(const QString& title) { widget_->setWindowTitle(title); }
+
+QWidget* Window::content() const { return widget_->centralWidget(); }
+QWidget* Window::widget() const { return widget_; }
+
+int Window::Left() const { return widget_->geometry().x(); }
+int Window::Top() const { return widget_->geometry().y(); }
+int Window::Width() const { return content()->width(); }
+int Window::Height() const { return content()->height(); }
+
+void Window::setSize(int width, int height) {
+  const int extraH = widget_->height() - content()->height();
+  const int extraW = widget_->width() - content()->width();
+  widget_->resize(width + std::max(0, extraW), height + std::max(0, extraH));
+  content()->resize(width, height);
+}
+
+void Window::setPosition(int left, int top) { widget_->move(left, top); }
+
+void Window::setBounds(int left, int top, int width, int height) {
+  setSize(width, height);
+  setPosition(left, top);
+}
+
+void Window::registerControl(Control* c) { controls_.push_back(c); }
+
+void Window::widgetResized() {
+  const int w = Width(), h = Height();
+  if (w == lastWidth_ && h == lastHeight_) return;
+  const int dw = w - lastWidth_, dh = h - lastHeight_;
+  lastWidth_ = w;
+  lastHeight_ = h;
+  for (Control* c : controls_) c->followWindowResize(dw, dh);
+  if (!closed_) Event_Resized();
+}
+
+void Window::setVisible(bool on) {
+  if (closed_ || visible_ == on) return;
+  visible_ = on;
+  if (on) {
+    widget_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    widget_->show();
+    widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  } else {
+    Hide();
+  }
+}
+
+void Window::Show() {
+  if (closed_) return;
+  visible_ = true;
+  WindowList::toFront(this);
+  Application* app = Application::instance();
+  // At launch and while the program is in front a new window takes the focus; in the background it does not.
+  const bool appActive = app && (app->isActive() || !app->isRunning());
+  widget_->setAttribute(Qt::WA_ShowWithoutActivating, !appActive);
+  if (widget_->isMinimized()) widget_->showNormal();
+  widget_->show();
+  widget_->raise();
+  widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (appActive) {
+    g_pending = this;
+    g_pendingSince.start();
+    widget_->activateWindow();
+  }
+  WindowList::activate(this);
+}
+
+void Window::Hide() {
+  if (closed_) return;
+  const bool wasActive = g_active == this;
+  visible_ = false;
+  widget_->hide();
+  WindowList::toBack(this);
+  if (wasActive) {
+    WindowList::deactivateActive();
+    WindowList::activateNextVisible();
+  }
+}
+
+void Window::Close() {
+  if (closed_ || closing_) return;
+  closing_ = true;
+  if (Event_CancelClose(false)) {
+    closing_ = false;
+    return;
+  }
+  Event_Close();
+  closed_ = true;
+  const bool wasActive = g_active == this;
+  if (wasActive) g_active = nullptr;
+  if (g_pending == this) g_pending = nullptr;
+  WindowList::remove(this);
+  visible_ = false;
+  widget_->allowClose();
+  widget_->hide();
+  auto loop = modalLoops().find(this);
+  if (loop != modalLoops().end()) loop->second->quit();
+  deleteLater();
+  if (wasActive && Application::instance() && Application::instance()->isActive() &&
+      !Application::instance()->isQuitting())
+    WindowList::activateNextVisible();
+}
+
+void Window::ShowModal() {
+  QPointer<Window> self(this);
+  QEventLoop loop;
+  modalLoops()[this] = &loop;
+  widget_->setWindowModality(Qt::ApplicationModal);
+  Show();
+  if (self && !closed_) loop.exec();
+  modalLoops().erase(this);
+}
+
+void Window::widgetCloseRequested() { Close(); }
+
+void Window::widgetActivated() { WindowList::wmActivated(this); }
+
+void Window::AddMenuHandler(const QString& itemName, std::function<bool()> handler) {
+  menuHandlers_[itemName.toLower()] = std::move(handler);
+}
+
+bool Window::hasMenuHandler(const QString& itemName) const {
+  return menuHandlers_.count(itemName.toLower()) != 0;
+}
+
+bool Window::runMenuHandler(const QString& itemName) {
+  auto it = menuHandlers_.find(itemName.toLower());
+  if (it == menuHandlers_.end()) return false;
+  auto handler = it->second;  // the handler may close (and delete) the window
+  handler();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int WindowList::WindowCount() { return static_cast<int>(order().size()); }
+
+Window* WindowList::WindowAt(int i) {
+  if (i < 0 || i >= WindowCount()) return nullptr;
+  return order()[static_cast<size_t>(i)];
+}
+
+int WindowList::indexOf(const Window* w) {
+  auto it = std::find(order().begin(), order().end(), w);
+  return it == order().end() ? -1 : static_cast<int>(it - order().begin());
+}
+
+Window* WindowList::activeWindow() { return g_active; }
+
+void WindowList::add(Window* w, bool atFront) {
+  if (indexOf(w) >= 0) return;
+  if (atFront) order().insert(order().begin(), w);
+  else order().push_back(w);
+}
+
+void WindowList::remove(Window* w) {
+  auto it = std::find(order().begin(), order().end(), w);
+  if (it != order().end()) order().erase(it);
+  if (g_active == w) g_active = nullptr;
+  if (g_pending == w) g_pending = nullptr;
+}
+
+void WindowList::toFront(Window* w) {
+  remove(w);
+  order().insert(order().begin(), w);
+}
+
+void WindowList::toBack(Window* w) {
+  auto it = std::find(order().begin(), order().end(), w);
+  if (it == order().end()) return;
+  order().erase(it);
+  order().push_back(w);
+}
+
+void WindowList::deactivateActive() {
+  Window* previous = g_active;
+  g_active = nullptr;
+  if (previous) previous->Event_Deactivate();
+}
+
+void WindowList::activate(Window* w) {
+  if (!w || w->closed_ || g_active == w) return;
+  deactivateActive();
+  g_active = w;
+  MenuRenderer::refreshChecks();
+  w->Event_Activate();
+}
+
+void WindowList::activateNextVisible() {
+  for (Window* w : order()) {
+    if (w->Visible() && !w->isClosed()) {
+      w->Show();
+      return;
+    }
+  }
+}
+
+void WindowList::wmActivated(Window* w) {
+  if (!w || w->closed_) return;
+  Application* app = Application::instance();
+  if (app) app->noteFocusGained();
+  if (w == g_active) {
+    if (g_pending == w) g_pending = nullptr;
+    return;
+  }
+  if (g_pending && g_pending != w && g_pendingSince.isValid() && g_pendingSince.elapsed() < kPendingMs) {
+    // A stale focus report from before our own activation: keep the window we activated.
+    g_pending->widget()->activateWindow();
+    return;
+  }
+  g_pending = nullptr;
+  if (!w->Visible()) return;
+  toFront(w);
+  activate(w);
+}
+
+void WindowList::closeAll() {
+  // Copy first: closing changes the list.
+  std::vector<QPointer<Window>> windows;
+  for (Window* w : order()) windows.emplace_back(w);
+  for (auto& w : windows)
+    if (w && !w->isClosed()) w->Close();
+}
+
+}  // namespace tl

@@ -1,0 +1,123 @@
+// Windows of the program and the layer's own front-to-back window list.
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <map>
+
+class QWidget;
+class QMainWindow;
+
+namespace tl {
+
+class MenuBar;
+class WindowWidget;
+class Control;
+
+class Window : public QObject {
+  Q_OBJECT
+ public:
+  struct Layout {
+    QString title = QStringLiteral("Untitled");
+    int width = 320;
+    int height = 160;
+    int minWidth = 64, minHeight = 64, maxWidth = 32000, maxHeight = 32000;
+    bool closeBox = true;
+    bool resizable = true;
+    bool visible = true;
+    bool staggered = true;  // each new window offset from the one before
+    bool toolWindow = false;
+    MenuBar* menuBar = nullptr;
+  };
+
+  explicit Window(const Layout& layout);
+  ~Window() override;
+
+  // Runs the open event; subclasses call it at the end of their constructor (after their controls).
+  void open();
+
+  QString Title() const;
+  void setTitle(const QString& title);
+  bool Visible() const { return visible_; }
+  void setVisible(bool on);  // the visibility flag: shows or hides without activating
+  bool HasCloseBox() const { return layout_.closeBox; }
+  bool isClosed() const { return closed_; }
+
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void setBounds(int left, int top, int width, int height);
+  void setPosition(int left, int top);
+  void setSize(int width, int height);
+  int MinWidth() const { return layout_.minWidth; }
+  int MinHeight() const { return layout_.minHeight; }
+
+  void Show();        // visible, in front, activated at once
+  void Hide();
+  void Close();       // runs the close events; the object is deleted later
+  void ShowModal();   // Show, then waits in a nested event loop until the window closes
+
+  // Menu commands bound by item name; the handler returns true when it handled the command.
+  void AddMenuHandler(const QString& itemName, std::function<bool()> handler);
+  bool runMenuHandler(const QString& itemName);
+  bool hasMenuHandler(const QString& itemName) const;
+
+  QWidget* content() const;   // the area controls are placed in
+  QWidget* widget() const;    // the top-level widget
+  MenuBar* menuBar() const { return layout_.menuBar; }
+
+  void registerControl(Control* c);
+
+  // Events, to be overridden.
+  virtual void Event_Open() {}
+  virtual bool Event_CancelClose(bool appQuitting) { return false; }
+  virtual void Event_Close() {}
+  virtual void Event_Activate() {}
+  virtual void Event_Deactivate() {}
+  virtual bool Event_KeyDown(const QString& key) { return false; }
+  virtual bool Event_MouseDown(int x, int y) { return false; }
+  virtual void Event_Resized() {}
+  virtual void Event_EnableMenuItems() {}
+
+  // Called by the widget.
+  void widgetResized();
+  void widgetCloseRequested();
+  void widgetActivated();
+
+ private:
+  friend class WindowList;
+  Layout layout_;
+  WindowWidget* widget_ = nullptr;
+  bool visible_ = false;
+  bool closed_ = false;
+  bool closing_ = false;
+  std::map<QString, std::function<bool()>> menuHandlers_;
+  std::vector<Control*> controls_;
+  int lastWidth_ = 0, lastHeight_ = 0;
+};
+
+// The front-to-back list of every window of the program (visible or not).
+class WindowList {
+ public:
+  static int WindowCount();
+  static Window* WindowAt(int i);   // 0 is the front-most
+  static int indexOf(const Window* w);
+  static Window* activeWindow();    // the window whose activation ran last (none while in background)
+
+  static void add(Window* w, bool atFront);
+  static void remove(Window* w);
+  static void toFront(Window* w);
+  static void toBack(Window* w);
+  static void activate(Window* w);      // synchronous activation (deactivating the previous one)
+  static void deactivateActive();
+  static void activateNextVisible();    // after the active window closed or hid
+  static void wmActivated(Window* w);   // the window manager gave the window the focus
+  static void closeAll();               // closes every window, front to back
+};
+
+// Staggered placement of new windows.
+QPoint nextStaggeredPosition(int width, int height);
+
+}  // namespace tl

@@ -1,0 +1,90 @@
+"""The main road under a real X server: captures become numbered windows, activation restores them."""
+import os
+import unittest
+
+from program import Program
+from xenv import XEnv, build_path, wait_until
+
+OWNER = build_path("tests", "tools", "tl_clipowner")
+
+
+def read_data(name):
+    with open(os.path.join(os.path.dirname(__file__), "data", name), "rb") as f:
+        return f.read()
+
+
+class CaptureMainRoad(unittest.TestCase):
+    def test_launch_text_then_new_texts_each_get_a_window(self):
+        with XEnv() as x:
+            x.write_clipboard("héllo launch".encode())
+            wait_until(lambda: x.read_clipboard() is not None, 5)
+            p = Program(x)
+            s = p.wait_for_window("Clipboard 0")
+            w0 = p.window("Clipboard 0", s)
+            self.assertEqual(w0["text"], "héllo launch")
+            self.assertEqual(w0["typeLabel"], "TEXT  ")
+            x.write_clipboard(b"second")
+            s = p.wait_for_window("Clipboard 1")
+            self.assertEqual(p.window("Clipboard 1", s)["text"], "second")
+            x.write_clipboard(b"second")  # the same content again: only the change counts
+            s = p.wait_for_window("Clipboard 2")
+            self.assertEqual(s["windowItems"][-1]["text"], "Clipboard 2")
+            self.assertEqual([i["text"] for i in s["windowItems"]], ["Clipboard 0", "Clipboard 1", "Clipboard 2"])
+            checked = [i["text"] for i in s["windowItems"] if i["checked"]]
+            self.assertLessEqual(len(checked), 1)
+            # Find index: two empty entries, then one per window.
+            self.assertEqual(s["findIndex"][:2], ["", ""])
+            self.assertEqual(s["findIndex"][2], "Clipboard 0\u00ffhéllo launchTEXT  ")
+
+    def test_restore_puts_every_target_back_byte_exact(self):
+        with XEnv() as x:
+            tmp = x.tmp
+            files = {
+                "UTF8_STRING": "multi ✓ target".encode(),
+                "text/html": b"<b>bold</b>",
+                "application/x-binary-test": bytes(range(256)) * 3,
+                "image/png": read_data("tiny.png"),
+            }
+            args = []
+            for i, (target, data) in enumerate(files.items()):
+                path = os.path.join(tmp, f"f{i}")
+                with open(path, "wb") as f:
+                    f.write(data)
+                args.append(f"{target}=@{path}")
+            x.write_clipboard(b"before")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            x.spawn([OWNER, *args])
+            s = p.wait_for_window("Clipboard 1")
+            self.assertIn("HTML", p.window("Clipboard 1", s)["typeLabel"])
+            x.write_clipboard(b"after")
+            p.wait_for_window("Clipboard 2")
+            p.activate("Clipboard 1")
+            for target, data in files.items():
+                wait_until(lambda: x.read_clipboard(target) == data, 5)
+                self.assertEqual(x.read_clipboard(target), data, target)
+            s = p.state()
+            self.assertFalse(any(w["title"] == "Clipboard 3" for w in p.clip_windows(s)),
+                             "the restore must not open a new window")
+            import time
+            time.sleep(1.0)
+            self.assertIsNone(p.window("Clipboard 3"), "the restore must not open a new window later either")
+
+    def test_empty_clipboard_uses_a_number_and_closing_removes_item_and_index(self):
+        with XEnv() as x:
+            p = Program(x)  # nothing owns the clipboard at launch
+            p.wait_started()
+            x.write_clipboard(b"first real")
+            s = p.wait_for_window("Clipboard 1")
+            self.assertIsNone(p.window("Clipboard 0", s))
+            self.assertEqual([i["text"] for i in s["windowItems"]], ["Clipboard 1"])
+            x.write_clipboard(b"second real")
+            p.wait_for_window("Clipboard 2")
+            p.key("ctrl+w", "Clipboard 2")
+            s = p.wait_for(lambda s: p.window("Clipboard 2", s) is None, what="window closed")
+            self.assertEqual([i["text"] for i in s["windowItems"]], ["Clipboard 1"])
+            self.assertFalse(any(e.startswith("Clipboard 2\u00ff") for e in s["findIndex"]))
+
+
+if __name__ == "__main__":
+    unittest.main()
