@@ -27,9 +27,10 @@ void KeyLatch::release(int keycode) {
 KeyLatch::Keys KeyLatch::sample(const Keys& live, Clock::time_point now) {
   const bool recent = hasLast_ && now - last_ <= maxGap_;
   Keys reading = live;
-  if (recent && (live & combinationKeys_).none()) {
-    reading = hasChord_ ? chord_ : (live | tappedModifiers_);
-  }
+  if (recent && hasChord_)
+    reading = chord_;
+  else if (recent && (live & combinationKeys_).none())
+    reading = live | tappedModifiers_;
   held_ = live;
   chord_.reset();
   hasChord_ = false;

@@ -12,19 +12,21 @@ class KeyLatch {
   using Clock = std::chrono::steady_clock;
 
   // combinationKeys: the keys that count as the key of a combination (all but the modifiers).
-  // A reading more than maxGap after the previous one ignores what was latched in between:
-  // those presses are too old to belong to the poll.
+  // Polls come every 200 or 500 ms. A reading more than maxGap after the previous one ignores
+  // what was latched in between: the polling had stopped (the monitor switched off, say, while
+  // the user typed in a dialog) and those presses belong to no poll.
   explicit KeyLatch(const Keys& combinationKeys,
-                    Clock::duration maxGap = std::chrono::milliseconds(2000));
+                    Clock::duration maxGap = std::chrono::milliseconds(1000));
 
   void press(int keycode);
   void release(int keycode);
 
   // The keys to report as down for a reading whose live key map is `live`:
-  // - a combination key held now: the live keys (a held combination reads at every poll);
-  // - else a combination key pressed since the previous reading: the keys held at the moment
-  //   of the first such press (a short tap, with the modifiers held with it);
-  // - else the live keys plus the modifiers pressed since the previous reading.
+  // - a combination key pressed since the previous reading: the keys held at the moment of the
+  //   first such press (a short tap reads once, with the modifiers held with it, even when a
+  //   modifier was let go first);
+  // - else the live keys (a held combination reads at every poll), plus the modifiers pressed
+  //   since the previous reading when no combination key is held now.
   Keys sample(const Keys& live, Clock::time_point now);
 
  private:

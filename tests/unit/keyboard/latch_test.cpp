@@ -69,11 +69,20 @@ TEST(KeyLatch, FirstTapWinsAndALaterModifierDoesNotJoinIt) {
   EXPECT_EQ(p.next({}), keys({A}));
 }
 
-TEST(KeyLatch, KeyHeldNowWinsOverATap) {
+TEST(KeyLatch, ModifierLetGoFirstStillJoinsTheTap) {
   Polls p;
   p.next({});
-  p.latch.press(C), p.latch.release(C), p.latch.press(U);
-  EXPECT_EQ(p.next(keys({U})), keys({U}));
+  p.latch.press(Ctrl), p.latch.press(C), p.latch.release(Ctrl);
+  EXPECT_EQ(p.next(keys({C})), keys({Ctrl, C}));
+  EXPECT_EQ(p.next(keys({C})), keys({C}));
+}
+
+TEST(KeyLatch, TapIsReadBeforeAKeyPressedAfterIt) {
+  Polls p;
+  p.next({});
+  p.latch.press(C), p.latch.release(C), p.latch.press(Shift), p.latch.press(U);
+  EXPECT_EQ(p.next(keys({Shift, U})), keys({C}));
+  EXPECT_EQ(p.next(keys({Shift, U})), keys({Shift, U}));
 }
 
 TEST(KeyLatch, RepeatsOfAHeldKeyAreNoNewPress) {
