@@ -149,6 +149,3 @@ bool App::HelpTamberlockeUsersManual_Action() {
   else tl::MsgBox(QStringLiteral("Tamberlocke Users Manual is not available."));
   return false;
 }
-
-void App::getfile() {}
-void App::Event_OpenDocument(const QString&) {}
