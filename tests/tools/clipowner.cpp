@@ -9,6 +9,7 @@
 //   --incr BYTES      send data above BYTES with INCR, in chunks of BYTES (default: max request size)
 //   --no-targets      refuse TARGETS
 //   --exit-on-clear   exit when another program takes the clipboard
+//   --log             print "request TARGET" for every request received
 // Prints "ready" once it owns CLIPBOARD; serves until killed (or the clipboard is taken, see above).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
   std::set<std::string> silent;
   std::string dieIn;
   size_t incr = 0;
-  bool noTargets = false, exitOnClear = false;
+  bool noTargets = false, exitOnClear = false, log = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string {
@@ -105,12 +106,17 @@ int main(int argc, char** argv) {
     else if (a == "--incr") incr = parseSize(next());
     else if (a == "--no-targets") noTargets = true;
     else if (a == "--exit-on-clear") exitOnClear = true;
+    else if (a == "--log") log = true;
     else if (a == "--many") {
       const int n = std::atoi(next().c_str());
       for (int k = 0; k < n; ++k)
         offers.push_back({"application/x-tl-many-" + std::to_string(k), None, "flavour " + std::to_string(k)});
     } else {
-      const size_t eq = a.find('=');
+      // The target ends at the first '=' followed by a source (target names may hold '=').
+      size_t eq = a.find('=');
+      while (eq != std::string::npos && a.compare(eq + 1, 1, "@") != 0 && a.compare(eq + 1, 5, "text:") != 0 &&
+             a.compare(eq + 1, 4, "hex:") != 0 && a.compare(eq + 1, 4, "gen:") != 0)
+        eq = a.find('=', eq + 1);
       if (eq == std::string::npos || eq == 0) usage(("bad offer " + a).c_str());
       offers.push_back({a.substr(0, eq), None, sourceData(a.substr(eq + 1))});
     }
@@ -159,6 +165,12 @@ int main(int argc, char** argv) {
     }
     if (ev.type != SelectionRequest) continue;
     const XSelectionRequestEvent& req = ev.xselectionrequest;
+    if (log) {
+      char* name = XGetAtomName(d, req.target);
+      std::printf("request %s\n", name ? name : "?");
+      std::fflush(stdout);
+      if (name) XFree(name);
+    }
     XEvent reply{};
     reply.xselection.type = SelectionNotify;
     reply.xselection.requestor = req.requestor;

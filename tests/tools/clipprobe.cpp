@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <cstdio>
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
       } else if (a == "--picture" && i + 1 < args.size()) {
         c.SetPicture(QImage(args[++i]));
       } else if (a.contains('=') && !a.startsWith("--")) {
-        const qsizetype eq = a.indexOf('=');
+        static const QRegularExpression source("=(@|text:|hex:|gen:)");
+        const qsizetype eq = a.indexOf(source);
         c.AddRawData(sourceData(a.mid(eq + 1)), a.left(eq));
       }
     }

@@ -71,7 +71,11 @@ QStringList ClipboardTypes::fixedTargetsFor(const QString& code) {
   return {};
 }
 
-bool ClipboardTypes::isFixedCode(const QString& code) { return !fixedTargetsFor(code).isEmpty(); }
+bool ClipboardTypes::isFixedCode(const QString& code) {
+  for (const FixedType& f : kFixed)
+    if (equalsNoCase(code, QLatin1String(f.code))) return true;
+  return false;
+}
 
 bool ClipboardTypes::isProtocolTarget(const QString& target) {
   const QString t = target.trimmed();

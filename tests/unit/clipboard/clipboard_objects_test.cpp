@@ -1,0 +1,154 @@
+// The framework's writer and the kit's reader over the in-process snapshot (no display needed:
+// the service is not started, so writes stay inside the program).
+#include "platform/clipboard/Clipboard.h"
+#include "platform/clipboard/ClipboardMBS.h"
+#include "platform/clipboard/ClipboardService.h"
+#include "platform/clipboard/TextFlavours.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+using namespace tl;
+
+namespace {
+
+QStringList typesOf(const ClipboardMBS& c) {
+  QStringList types;
+  for (int i = 0; i < c.ScrapFlavorCount(); ++i) types << c.ScrapFlavorType(i);
+  return types;
+}
+
+QByteArray pngOf(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+}  // namespace
+
+TEST(ClipboardWriter, FirstWriteReplacesLaterWritesAddAndEveryWriteIsANewToken) {
+  { Clipboard().SetText("old"); }
+  const uint32_t before = ClipboardMBS().Handle();
+
+  Clipboard c;
+  c.AddRawData("style", "styl");
+  ClipboardMBS afterFirst;
+  EXPECT_EQ(afterFirst.Handle(), before + 1);
+  EXPECT_EQ(typesOf(afterFirst), QStringList{"styl"});  // "old" text is gone
+
+  c.SetText(QString::fromUtf8("hé\r€"));
+  c.AddMacData(QByteArray("\x00\x01", 2), "zzzz");
+  c.AddRawData("style 2", "STYL");  // the same type again replaces its data in place
+  ClipboardMBS now;
+  EXPECT_EQ(now.Handle(), before + 4);
+  EXPECT_EQ(typesOf(now), QStringList({"styl", "TEXT", "zzzz"}));
+  EXPECT_EQ(now.GetData("styl"), "style 2");
+  EXPECT_EQ(now.GetData("TEXT"), QString::fromUtf8("hé\r€").toUtf8());
+  EXPECT_EQ(now.GetData("ZZZZ"), QByteArray("\x00\x01", 2));
+
+  // the first reader still sees the clipboard of its moment
+  EXPECT_EQ(typesOf(afterFirst), QStringList{"styl"});
+  EXPECT_EQ(afterFirst.GetData("styl"), "style");
+
+  // the writer's readers look at the current clipboard
+  EXPECT_TRUE(c.TextAvailable());
+  EXPECT_EQ(c.Text(), QString::fromUtf8("hé\r€"));
+  EXPECT_TRUE(c.RawDataAvailable("Zzzz"));
+  EXPECT_EQ(c.RawData("nope"), QByteArray());
+  Clipboard().SetText("");  // another writer: its first write replaces everything
+  EXPECT_FALSE(c.RawDataAvailable("zzzz"));
+  EXPECT_TRUE(c.TextAvailable());
+  EXPECT_EQ(c.Text(), "");
+}
+
+TEST(ClipboardWriter, KeepsItsOwnCopyOfTheBytes) {
+  static const char external[] = {'a', 'b', 'c'};
+  QByteArray raw = QByteArray::fromRawData(external, 3);
+  QByteArray shared("xyz");
+  Clipboard c;
+  c.AddRawData(raw, "rawd");
+  c.AddRawData(shared, "shrd");
+  shared[0] = 'Q';
+  ClipboardMBS r;
+  EXPECT_NE(r.GetData("rawd").constData(), external);
+  EXPECT_EQ(r.GetData("rawd"), "abc");
+  EXPECT_EQ(r.GetData("shrd"), "xyz");
+}
+
+TEST(ClipboardReader, AnswersTextTypesAndAbsentFlavours) {
+  Clipboard c;
+  c.AddRawData(QByteArray(), "TEXT");  // empty data is still a flavour
+  const char16_t units[] = {0x00fc, 0x20ac};
+  c.AddRawData(QByteArray(reinterpret_cast<const char*>(units), 4), "utxt");
+  ClipboardMBS r;
+  EXPECT_TRUE(r.TextAvailable());
+  EXPECT_EQ(r.GetText(), "");
+  EXPECT_TRUE(r.UnicodeTextAvailable());
+  EXPECT_EQ(r.GetUnicodeText(), QString::fromUtf8("ü€"));
+  EXPECT_TRUE(r.DataAvailable("text"));
+  EXPECT_FALSE(r.DataAvailable("styl"));
+  EXPECT_EQ(r.GetData("styl"), QByteArray());
+  EXPECT_FALSE(r.PictAvailable());
+  EXPECT_EQ(r.ScrapFlavorType(-1), "");
+  EXPECT_EQ(r.ScrapFlavorType(2), "");
+  r.Close();
+  EXPECT_EQ(r.ScrapFlavorCount(), 2);
+}
+
+TEST(ClipboardReader, Utf16FollowsByteOrderMarks) {
+  const struct { QByteArray bytes; const char* text; } cases[] = {
+      {QByteArray("\xff\xfe" "A\x00" "\xac\x20", 6), "A€"},
+      {QByteArray("\xfe\xff" "\x00" "A" "\x20\xac", 6), "A€"},
+      {QByteArray("A", 1), ""},
+      {QByteArray(), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cliptext::utf16ToString(c.bytes), QString::fromUtf8(c.text));
+  EXPECT_EQ(cliptext::utf8ToLatin1(QString::fromUtf8("é😀€x").toUtf8()), QByteArray("\xe9??x"));
+  EXPECT_EQ(cliptext::latin1ToUtf8("\xe9"), QString::fromUtf8("é").toUtf8());
+}
+
+TEST(ClipboardTranslation, APictureWithoutPictGetsOneAfterTheOthers) {
+  const QByteArray png = pngOf(6, 4);
+  {
+    Clipboard c;
+    c.AddRawData("hi", "TEXT");
+    c.AddRawData(png, "PNGf");
+    c.AddRawData("<b>", "HTML");
+    ClipboardMBS r;
+    EXPECT_EQ(typesOf(r), QStringList({"TEXT", "PNGf", "HTML", "PICT"}));
+    EXPECT_TRUE(r.PictAvailable());
+    EXPECT_GT(r.GetData("PICT").size(), png.size());
+    EXPECT_EQ(r.GetData("PNGf"), png);
+  }
+  {
+    Clipboard c;
+    c.AddRawData("mine", "PICT");
+    c.AddRawData(png, "PNGf");
+    EXPECT_EQ(typesOf(ClipboardMBS()), QStringList({"PICT", "PNGf"}));
+    EXPECT_EQ(ClipboardMBS().GetData("PICT"), "mine");
+  }
+  {
+    Clipboard c;
+    c.AddRawData("not an image", "PNGf");  // nothing to translate
+    EXPECT_EQ(typesOf(ClipboardMBS()), QStringList({"PNGf"}));
+  }
+  {
+    Clipboard c;
+    QImage image(7, 3, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    c.SetPicture(image);
+    ClipboardMBS r;
+    EXPECT_EQ(typesOf(r), QStringList({"PNGf", "PICT"}));
+    EXPECT_EQ(QImage::fromData(r.GetData("PNGf")).size(), QSize(7, 3));
+    c.SetPicture(QImage());  // an unreadable picture leaves no picture
+    EXPECT_EQ(ClipboardMBS().ScrapFlavorCount(), 2);
+    Clipboard().SetPicture(QImage());
+    EXPECT_EQ(ClipboardMBS().ScrapFlavorCount(), 0);
+  }
+}
