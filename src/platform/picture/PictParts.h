@@ -1,0 +1,49 @@
+// Pieces of the picture decoder shared by its source files.
+#pragma once
+#include <QImage>
+#include <QRectF>
+#include <cstdint>
+
+#include "platform/picture/ByteReader.h"
+
+namespace tl::pict {
+
+// A QuickDraw rectangle: top, left, bottom, right.
+struct QdRect {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool isEmpty() const { return width() <= 0 || height() <= 0; }
+  QRectF toRectF() const { return QRectF(left, top, width(), height()); }
+};
+
+bool readRect(ByteReader& r, QdRect& rect);
+// Reads a region; its bounding box goes to box when given.
+bool readRegion(ByteReader& r, QdRect* box = nullptr);
+
+// One image drawn by the picture: the part src of image, drawn into dst of the picture's frame.
+struct Layer {
+  QImage image;
+  QRectF src;
+  QRectF dst;
+  QRectF clip;  // empty: no clipping
+};
+
+// The most pixels one image of a picture may have.
+constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
+
+// BitsRect, BitsRgn, PackBitsRect, PackBitsRgn, DirectBitsRect, DirectBitsRgn: reads the
+// opcode's data (after the opcode). False when the data is damaged or of a kind this decoder
+// cannot measure, which ends the picture.
+bool readBitsOpcode(ByteReader& r, uint16_t opcode, Layer& layer);
+// A pixel pattern (BkPixPat, PnPixPat, FillPixPat): read and dropped.
+bool skipPixPat(ByteReader& r);
+// CompressedQuickTime / UncompressedQuickTime: reads the opcode's data; decoded tells whether
+// the image inside could be decoded into layer.
+bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& decoded);
+
+// PackBits: unpacks n bytes at src into dst (dstSize bytes), in units of 1 or 2 bytes.
+// Never writes past dst; a short result leaves the rest as it was.
+void unpackBits(const uint8_t* src, qsizetype n, uint8_t* dst, qsizetype dstSize, int unit);
+
+}  // namespace tl::pict

@@ -1,0 +1,178 @@
+// Walks the opcodes of a QuickDraw picture (version 1 or 2) and draws its images.
+#include <QPainter>
+#include <QVector>
+
+#include "platform/picture/Pict.h"
+#include "platform/picture/PictParts.h"
+
+namespace tl {
+
+namespace {
+
+using pict::Layer;
+using pict::QdRect;
+
+// Data length of an opcode whose data is measured by a fixed rule; -1 for the opcodes read by hand.
+qsizetype fixedLength(uint16_t op) {
+  if (op >= 0x0100 && op <= 0x7FFF) return (op >> 8) * 2;
+  if (op >= 0x8000 && op <= 0x80FF) return 0;
+  if (op > 0x00FF) return -1;  // 0x8100 and up carry a 32-bit length
+  switch (op) {
+    case 0x00: case 0x17: case 0x18: case 0x19: case 0x1C: case 0x1E: return 0;
+    case 0x04: case 0x11: return 1;
+    case 0x02: case 0x09: case 0x0A: case 0x10: case 0x20: return 8;
+    case 0x03: case 0x05: case 0x08: case 0x0D: case 0x15: case 0x16: case 0x23: case 0xA0: return 2;
+    case 0x06: case 0x07: case 0x0B: case 0x0C: case 0x0E: case 0x0F: case 0x21: return 4;
+    case 0x1A: case 0x1B: case 0x1D: case 0x1F: case 0x22: return 6;
+    default: break;
+  }
+  if (op >= 0x30 && op <= 0x37) return 8;
+  if (op >= 0x38 && op <= 0x3F) return 0;
+  if (op >= 0x40 && op <= 0x47) return 8;
+  if (op >= 0x48 && op <= 0x4F) return 0;
+  if (op >= 0x50 && op <= 0x57) return 8;
+  if (op >= 0x58 && op <= 0x5F) return 0;
+  if (op >= 0x60 && op <= 0x67) return 12;
+  if (op >= 0x68 && op <= 0x6F) return 4;
+  if (op >= 0x78 && op <= 0x7F) return 0;
+  if (op >= 0x88 && op <= 0x8F) return 0;
+  if (op >= 0xB0 && op <= 0xCF) return 0;
+  return -1;
+}
+
+class Walker {
+ public:
+  Walker(const QByteArray& data, qsizetype start) : r_(data, start), start_(start) {}
+
+  // Reads the whole picture; false when it is damaged before its end opcode.
+  bool run() {
+    uint16_t size;
+    if (!r_.u16(size) || !pict::readRect(r_, frame_)) return false;
+    if (r_.has(2) && r_.here()[0] == 0x11 && r_.here()[1] == 0x01) {
+      r_.skip(2);
+      v2_ = false;
+    } else if (r_.has(4) && r_.here()[0] == 0x00 && r_.here()[1] == 0x11 && r_.here()[2] == 0x02 &&
+               r_.here()[3] == 0xFF) {
+      r_.skip(4);
+      v2_ = true;
+    } else {
+      return false;
+    }
+    for (;;) {
+      uint16_t op;
+      if (v2_) {
+        if ((r_.pos() - start_) & 1) r_.skip(1);
+        if (!r_.u16(op)) return false;
+      } else {
+        uint8_t small;
+        if (!r_.u8(small)) return false;
+        op = small;
+      }
+      if (op == 0x00FF) return true;
+      if (!opcode(op)) return false;
+    }
+  }
+
+  Picture picture() const {
+    if (layers_.isEmpty()) return {};
+    const QRectF frame = frame_.toRectF();
+    if (layers_.size() == 1 && close(layers_[0].dst, frame)) {
+      const Layer& only = layers_[0];
+      const QRect src = only.src.toAlignedRect().intersected(only.image.rect());
+      return Picture(src == only.image.rect() ? only.image : only.image.copy(src));
+    }
+    if (frame_.isEmpty() || qint64(frame_.width()) * frame_.height() > pict::kMaxPixels) return {};
+    QImage canvas(frame_.width(), frame_.height(), QImage::Format_RGB32);
+    if (canvas.isNull()) return {};
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.translate(-frame.topLeft());
+    for (const Layer& layer : layers_) {
+      if (layer.clip.isEmpty()) painter.setClipping(false);
+      else painter.setClipRect(layer.clip);
+      painter.drawImage(layer.dst, layer.image, layer.src);
+    }
+    painter.end();
+    return Picture(canvas);
+  }
+
+ private:
+  static bool close(const QRectF& a, const QRectF& b) {
+    return qAbs(a.left() - b.left()) < 0.5 && qAbs(a.top() - b.top()) < 0.5 && qAbs(a.right() - b.right()) < 0.5 &&
+           qAbs(a.bottom() - b.bottom()) < 0.5;
+  }
+
+  bool skipWithLength16() {
+    uint16_t n;
+    return r_.u16(n) && r_.skip(n);
+  }
+  bool skipWithLength32() {
+    uint32_t n;
+    return r_.u32(n) && r_.skip(n);
+  }
+  bool skipText(qsizetype before) {
+    uint8_t count;
+    return r_.skip(before) && r_.u8(count) && r_.skip(count);
+  }
+  bool skipSizedShape() {  // polygons and regions: a size word that counts itself
+    uint16_t size;
+    return r_.u16(size) && size >= 2 && r_.skip(size - 2);
+  }
+
+  bool opcode(uint16_t op) {
+    switch (op) {
+      case 0x01: return pict::readRegion(r_);
+      case 0x12: case 0x13: case 0x14: return pict::skipPixPat(r_);
+      case 0x28: return skipText(4);
+      case 0x29: case 0x2A: return skipText(1);
+      case 0x2B: return skipText(2);
+      case 0x90: case 0x91: case 0x98: case 0x99: case 0x9A: case 0x9B: {
+        Layer layer;
+        if (!pict::readBitsOpcode(r_, op, layer)) return false;
+        layers_.append(layer);
+        return true;
+      }
+      case 0xA1: {
+        uint16_t kind;
+        return r_.u16(kind) && skipWithLength16();
+      }
+      case 0x8200: case 0x8201: {
+        Layer layer;
+        bool decoded = false;
+        if (!pict::readQuickTimeOpcode(r_, layer, decoded)) return false;
+        if (decoded) layers_.append(layer);
+        return true;
+      }
+      default: break;
+    }
+    if ((op >= 0x24 && op <= 0x27) || (op >= 0x2C && op <= 0x2F) || (op >= 0x92 && op <= 0x97) ||
+        (op >= 0x9C && op <= 0x9F) || (op >= 0xA2 && op <= 0xAF))
+      return skipWithLength16();
+    if ((op >= 0x70 && op <= 0x77) || (op >= 0x80 && op <= 0x87)) return skipSizedShape();
+    if ((op >= 0xD0 && op <= 0xFE) || op >= 0x8100) return skipWithLength32();
+    const qsizetype length = fixedLength(op);
+    return length >= 0 && r_.skip(length);
+  }
+
+  ByteReader r_;
+  qsizetype start_;
+  QdRect frame_;
+  bool v2_ = true;
+  QVector<Layer> layers_;
+};
+
+Picture decodeAt(const QByteArray& data, qsizetype start) {
+  Walker walker(data, start);
+  if (!walker.run()) return {};
+  return walker.picture();
+}
+
+}  // namespace
+
+Picture BuildPictureWithPicHandleDataMBS(const QByteArray& pictData) {
+  Picture picture = decodeAt(pictData, 0);
+  if (picture.isNull() && pictData.size() > 512 + 12) picture = decodeAt(pictData, 512);
+  return picture;
+}
+
+}  // namespace tl

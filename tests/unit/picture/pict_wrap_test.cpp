@@ -1,0 +1,118 @@
+// Wrapping images into QuickDraw pictures and decoding them again.
+#include <QBuffer>
+#include <QImage>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include "GifWriter.h"
+#include "platform/picture/Pict.h"
+
+using namespace tl;
+
+namespace {
+
+QImage sampleImage(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x * y) & 0xFF));
+  return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format, int quality = -1) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format, quality);
+  return bytes;
+}
+
+int u16(const QByteArray& b, int i) { return uint8_t(b[i]) << 8 | uint8_t(b[i + 1]); }
+
+void expectSamePixels(const QImage& a, const QImage& b) {
+  ASSERT_EQ(a.size(), b.size());
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  for (int row = 0; row < x.height(); ++row)
+    ASSERT_EQ(0, memcmp(x.constScanLine(row), y.constScanLine(row), size_t(x.width()) * 4)) << "row " << row;
+}
+
+}  // namespace
+
+TEST(PictWrap, LayoutIsAValidVersion2PictureWithOneQuickTimeOpcode) {
+  const QImage image = sampleImage(37, 21);
+  const QByteArray png = encoded(image, "PNG");
+  const QByteArray pict = pictFromImageData(png, "image/png");
+  ASSERT_FALSE(pict.isEmpty());
+  EXPECT_EQ(u16(pict, 0), pict.size() & 0xFFFF);
+  EXPECT_EQ(u16(pict, 2), 0);   // frame top
+  EXPECT_EQ(u16(pict, 4), 0);   // left
+  EXPECT_EQ(u16(pict, 6), 21);  // bottom
+  EXPECT_EQ(u16(pict, 8), 37);  // right
+  EXPECT_EQ(pict.mid(10, 4), QByteArray("\x00\x11\x02\xFF", 4));
+  EXPECT_EQ(u16(pict, 14), 0x0C00);
+  EXPECT_EQ(pict.size() % 2, 0);
+  EXPECT_EQ(pict.right(2), QByteArray("\x00\xFF", 2));
+  EXPECT_TRUE(pict.contains(QByteArray("\x82\x00", 2)));
+  EXPECT_TRUE(pict.contains("png "));
+  EXPECT_TRUE(pict.contains(png));  // the image bytes themselves, not re-encoded
+  // Small: the image plus a fixed overhead.
+  EXPECT_LT(pict.size(), png.size() + 256);
+}
+
+TEST(PictWrap, WrapThenDecodeGivesTheSameImage) {
+  const QImage image = sampleImage(64, 48);
+  const struct {
+    const char* format;
+    const char* mime;
+  } cases[] = {{"PNG", "image/png"},  {"GIF", "image/gif"},   {"BMP", "image/bmp"},
+               {"TIFF", "image/tiff"}, {"PNG", "image/png; charset=binary"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mime);
+    const QByteArray bytes = QByteArray(c.format) == "GIF" ? gifBytes(sampleImage(10, 10)) : encoded(image, c.format);
+    ASSERT_FALSE(bytes.isEmpty());
+    const Picture picture = BuildPictureWithPicHandleDataMBS(pictFromImageData(bytes, c.mime));
+    ASSERT_FALSE(picture.isNull());
+    expectSamePixels(picture.image(), QImage::fromData(bytes));
+  }
+}
+
+TEST(PictWrap, JpegIsKeptAsJpegAndDecodesLikeTheJpeg) {
+  const QByteArray jpeg = encoded(sampleImage(50, 30), "JPEG", 80);
+  const QByteArray pict = pictFromImageData(jpeg, "image/jpeg");
+  EXPECT_TRUE(pict.contains("jpeg"));
+  EXPECT_TRUE(pict.contains(jpeg));
+  const Picture picture = BuildPictureWithPicHandleDataMBS(pict);
+  ASSERT_FALSE(picture.isNull());
+  expectSamePixels(picture.image(), QImage::fromData(jpeg, "JPEG"));
+}
+
+TEST(PictWrap, BytesUnlikeTheirTypeAreReadForWhatTheyAre) {
+  const QImage image = sampleImage(10, 10);
+  const QByteArray png = encoded(image, "PNG");
+  const Picture picture = BuildPictureWithPicHandleDataMBS(pictFromImageData(png, "image/jpeg"));
+  ASSERT_FALSE(picture.isNull());
+  expectSamePixels(picture.image(), image);
+}
+
+TEST(PictWrap, PictureSizeWordIsTheLowWordOfALargePicture) {
+  QImage noise(300, 300, QImage::Format_RGB32);
+  QRandomGenerator rng(7);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x) noise.setPixel(x, y, rng.generate() | 0xFF000000u);
+  const QByteArray pict = pictFromImageData(encoded(noise, "PNG"), "image/png");
+  ASSERT_GT(pict.size(), 0x10000);
+  EXPECT_EQ(u16(pict, 0), pict.size() & 0xFFFF);
+  expectSamePixels(BuildPictureWithPicHandleDataMBS(pict).image(), noise);
+}
+
+TEST(PictWrap, RefusesWhatCannotBeAPicture) {
+  EXPECT_TRUE(pictFromImageData(QByteArray(), "image/png").isEmpty());
+  EXPECT_TRUE(pictFromImageData("not an image at all", "image/png").isEmpty());
+  EXPECT_TRUE(pictFromImageData("not an image at all", "image/tiff").isEmpty());
+  // Wider than a picture frame can say.
+  QImage wide(32768, 1, QImage::Format_RGB32);
+  wide.fill(Qt::red);
+  EXPECT_TRUE(pictFromImageData(encoded(wide, "PNG"), "image/png").isEmpty());
+  QImage widest(32767, 1, QImage::Format_RGB32);
+  widest.fill(Qt::red);
+  EXPECT_FALSE(pictFromImageData(encoded(widest, "PNG"), "image/png").isEmpty());
+}
