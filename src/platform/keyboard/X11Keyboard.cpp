@@ -33,6 +33,7 @@ X11Keyboard::X11Keyboard() : latch_(combinationKeys()) {}
 bool X11Keyboard::connect() {
   if (triedConnect_) return display_ != nullptr;
   triedConnect_ = true;
+  XInitThreads();  // the clipboard reader uses Xlib from a thread of its own
   display_ = XOpenDisplay(nullptr);
   if (!display_) return false;
 
