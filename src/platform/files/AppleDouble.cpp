@@ -31,12 +31,14 @@ std::optional<AppleDouble> AppleDouble::parse(const QByteArray& bytes) {
 
   AppleDouble out;
   bool sawFinderInfo = false;
+  qint64 budget = bytes.size();  // entries of an honest file do not overlap
   for (int i = 0; i < count; ++i) {
     const qsizetype at = kHeaderSize + qsizetype(i) * kDescriptorSize;
     const uint32_t id = be::u32(bytes, at);
     const qint64 offset = be::u32(bytes, at + 4);
     const qint64 length = be::u32(bytes, at + 8);
-    if (offset + length > bytes.size()) return std::nullopt;
+    budget -= length;
+    if (offset + length > bytes.size() || budget < 0) return std::nullopt;
     const QByteArray data = bytes.mid(offset, length);
     if (id == kFinderInfoId && !sawFinderInfo) {
       sawFinderInfo = true;

@@ -38,7 +38,9 @@ template <typename Change>
 bool changeSidecar(const QString& path, Change change) {
   std::optional<AppleDouble> side = readSidecar(path);
   if (!side) return false;
+  const QByteArray before = side->serialize();
   change(*side);
+  if (side->serialize() == before) return true;
   try {
     writeSidecar(path, *side);
   } catch (const IOError&) {

@@ -92,6 +92,12 @@ TEST(AppleDouble, RejectsDamagedSidecars) {
   QByteArray hugeLength = good;
   hugeLength[26 + 12 + 8] = char(0xFF);  // length of the fork entry
   EXPECT_FALSE(AppleDouble::parse(hugeLength));
+
+  // A thousand entries all spanning the whole file: refused, not copied a thousand times.
+  QByteArray overlapping = hex("00051607 00020000") + QByteArray(16, '\0') + hex("03e8");
+  const uint32_t total = 26 + 1000 * 12;
+  for (int i = 0; i < 1000; ++i) overlapping += be32(100 + i) + be32(0) + be32(total);
+  EXPECT_FALSE(AppleDouble::parse(overlapping));
 }
 
 namespace {
