@@ -2,7 +2,9 @@
 // the decoder or make it read past its data.
 #include <QBuffer>
 #include <QRandomGenerator>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "PictBuilder.h"
 #include "platform/picture/Pict.h"
@@ -44,14 +46,24 @@ Picture decodeExact(const QByteArray& data) {
   return BuildPictureWithPicHandleDataMBS(copy);
 }
 
-// The image plug-ins warn about every damaged image; the fuzz runs keep quiet.
-class QuietWarnings {
+// The image libraries print a line for every damaged image; the fuzz runs keep stderr quiet.
+class QuietStderr {
  public:
-  QuietWarnings() : previous_(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {}
-  ~QuietWarnings() { qInstallMessageHandler(previous_); }
+  QuietStderr() : saved_(dup(2)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 2);
+      close(null);
+    }
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, 2);
+    close(saved_);
+  }
 
  private:
-  QtMessageHandler previous_;
+  int saved_;
 };
 
 void expectSane(const Picture& picture) {
@@ -64,14 +76,14 @@ void expectSane(const Picture& picture) {
 }  // namespace
 
 TEST(PictFuzz, EveryTruncationGivesNull) {
-  QuietWarnings quiet;
+  QuietStderr quiet;
   for (const QByteArray& pict : samplePictures())
     for (qsizetype n = 0; n < pict.size(); ++n)
       ASSERT_TRUE(decodeExact(pict.left(n)).isNull()) << "kept " << n << " of " << pict.size();
 }
 
 TEST(PictFuzz, FlippedBytesNeverCrash) {
-  QuietWarnings quiet;
+  QuietStderr quiet;
   QRandomGenerator rng(20240611);
   for (const QByteArray& pict : samplePictures()) {
     for (int round = 0; round < 1500; ++round) {
