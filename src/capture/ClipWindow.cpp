@@ -59,6 +59,7 @@ ClipWindow::ClipWindow() : tl::Window(clipLayout()) {
   playbutton_ = new PushButton(this, QStringLiteral("Play Sound"), 111, 72, 100, 20, 0);
   playbutton_->setVisible(false);
   playbutton_->setHelpTag(QStringLiteral("Click this button to play the sound on the clipboard."));
+  AddMenuHandlers();
   open();
 }
 

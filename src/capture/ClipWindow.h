@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 
 class editclass;
+struct TextCommand;
 
 class ClipWindow : public tl::Window {
   Q_OBJECT
@@ -32,6 +33,26 @@ class ClipWindow : public tl::Window {
   bool Event_MouseDown(int x, int y) override;
   void Event_Resized() override;
 
+  void Event_EnableMenuItems() override;
+  void AddMenuHandlers();
+
+  bool FileSave_Action();
+  bool EditSelectAll_Action();
+  bool TextTextOnly_Action();
+  bool TextAsciiOnly_Action();
+  bool TextRemoveInternationalCharacters_Action();
+  bool TextRemoveExcessWhiteSpace_Action();
+  bool TextRemoveAllWhiteSpace_Action();
+  bool TextRemoveLineBreaks_Action();
+  bool TextAddLineBreaks_Action();
+  bool TextAlluppercase_Action();
+  bool TextAlllowercase_Action();
+  bool TextCapitalizeWords_Action();
+  bool TextCapitalizeSentences_Action();
+  bool TextURLEncode_Action();
+  bool TextURLEncodeAll_Action();
+  bool TextEscapeUnixMetaCharacters_Action();
+
   void getclipdata();
   void restoreclipdata();
   bool CheckforBogusClipboard();
@@ -46,6 +67,7 @@ class ClipWindow : public tl::Window {
   tl::Picture origpic;
 
  private:
+  bool runTextCommand(const TextCommand& command);
   void applyPictureFit();
   tl::Placard* placard1_ = nullptr;
   tl::Label* typetext_ = nullptr;

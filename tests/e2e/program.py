@@ -89,6 +89,8 @@ class Program:
         """Presses a key combination (xdotool syntax) in the program's window with that title."""
         if title:
             self.activate(title)
+            # Past the next monitor tick, which takes a restore made by the activation as known.
+            time.sleep(0.7)
         self.x.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
 
     def quit(self, sig=signal.SIGTERM, timeout=15):

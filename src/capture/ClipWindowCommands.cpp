@@ -1,0 +1,107 @@
+// The clipboard window's menu commands: their bindings, their enabling and the text commands.
+#include "app/MenuBar1.h"
+#include "capture/ClipWindow.h"
+#include "capture/Console.h"
+#include "capture/editclass.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/strings/Strings.h"
+#include "platform/ui/Window.h"
+#include "text/TextCommands.h"
+
+namespace {
+
+void enable(const char* name, bool on) {
+  if (tl::MenuItem* item = MenuBar1::item(QLatin1String(name))) item->setEnabled(on);
+}
+
+const TextCommand& command(const char* itemName) { return *TextCommands::byItemName(QLatin1String(itemName)); }
+
+}  // namespace
+
+void ClipWindow::AddMenuHandlers() {
+  using Handler = bool (ClipWindow::*)();
+  const std::pair<const char*, Handler> bindings[] = {
+      {"FileSave", &ClipWindow::FileSave_Action},
+      {"EditSelectAll", &ClipWindow::EditSelectAll_Action},
+      {"TextTextOnly", &ClipWindow::TextTextOnly_Action},
+      {"TextAlluppercase", &ClipWindow::TextAlluppercase_Action},
+      {"TextAlllowercase", &ClipWindow::TextAlllowercase_Action},
+      {"TextAsciiOnly", &ClipWindow::TextAsciiOnly_Action},
+      {"TextURLEncode", &ClipWindow::TextURLEncode_Action},
+      {"TextCapitalizeWords", &ClipWindow::TextCapitalizeWords_Action},
+      {"TextURLEncodeAll", &ClipWindow::TextURLEncodeAll_Action},
+      {"TextCapitalizeSentences", &ClipWindow::TextCapitalizeSentences_Action},
+      {"TextEscapeUnixMetaCharacters", &ClipWindow::TextEscapeUnixMetaCharacters_Action},
+      {"TextRemoveAllWhiteSpace", &ClipWindow::TextRemoveAllWhiteSpace_Action},
+      {"TextRemoveExcessWhiteSpace", &ClipWindow::TextRemoveExcessWhiteSpace_Action},
+      {"TextRemoveLineBreaks", &ClipWindow::TextRemoveLineBreaks_Action},
+      {"TextAddLineBreaks", &ClipWindow::TextAddLineBreaks_Action},
+      {"TextRemoveInternationalCharacters", &ClipWindow::TextRemoveInternationalCharacters_Action},
+  };
+  for (const auto& [name, handler] : bindings)
+    AddMenuHandler(QLatin1String(name), [this, handler = handler] { return (this->*handler)(); });
+}
+
+void ClipWindow::Event_EnableMenuItems() {
+  const QString text = textfield_->Text();
+  const bool hasText = !text.isEmpty();
+  enable("EditCopy", textfield_->SelLength() > 0);
+  enable("EditCopytoScratchPad", hasText);
+  enable("EditSelectAll", hasText);
+  enable("EditCut", false);
+  enable("EditPaste", false);
+  enable("EditClear", false);
+  enable("FileSave", true);
+  enable("FileGetInfo", true);
+  enable("FileSaveAs", true);
+  enable("SaveAsTamberlockeFile", true);
+  enable("EditText", TextCommands::editTextEnabled(text));
+  for (const TextCommand& c : TextCommands::commands)
+    enable(c.itemName, TextCommands::itemEnabled(c, text, hasText ? typetext_->Text() : QString()));
+  enable("NewClipboard", true);
+  const bool several = tl::WindowList::WindowCount() > 2;
+  enable("WindowCycleWindows", several);
+  enable("WindowTileClipboards", several);
+  enable("WindowStackClipboards", several);
+  enable("WindowHideCmd", true);
+  enable("ClipboardsFind", several);
+  enable("ClipboardsFindAgain", several);
+}
+
+bool ClipWindow::FileSave_Action() {
+  SaveDocument(theDocumentFolderItem);
+  return false;
+}
+
+bool ClipWindow::EditSelectAll_Action() {
+  textfield_->SelectAll();
+  return false;
+}
+
+bool ClipWindow::runTextCommand(const TextCommand& c) {
+  tl::Clipboard clip;
+  clip.SetText(c.apply(textfield_->Text()));
+  if (TextCommands::attachesStyle(c, typetext_->Text())) clip.AddRawData(textfield_->StyleData(), QStringLiteral("styl"));
+  clip.Close();
+  Console::instance()->main();
+  return false;
+}
+
+bool ClipWindow::TextTextOnly_Action() { return runTextCommand(command("TextTextOnly")); }
+bool ClipWindow::TextAsciiOnly_Action() { return runTextCommand(command("TextAsciiOnly")); }
+bool ClipWindow::TextRemoveInternationalCharacters_Action() {
+  return runTextCommand(command("TextRemoveInternationalCharacters"));
+}
+bool ClipWindow::TextRemoveExcessWhiteSpace_Action() { return runTextCommand(command("TextRemoveExcessWhiteSpace")); }
+bool ClipWindow::TextRemoveAllWhiteSpace_Action() { return runTextCommand(command("TextRemoveAllWhiteSpace")); }
+bool ClipWindow::TextRemoveLineBreaks_Action() { return runTextCommand(command("TextRemoveLineBreaks")); }
+bool ClipWindow::TextAddLineBreaks_Action() { return runTextCommand(command("TextAddLineBreaks")); }
+bool ClipWindow::TextAlluppercase_Action() { return runTextCommand(command("TextAlluppercase")); }
+bool ClipWindow::TextAlllowercase_Action() { return runTextCommand(command("TextAlllowercase")); }
+bool ClipWindow::TextCapitalizeWords_Action() { return runTextCommand(command("TextCapitalizeWords")); }
+bool ClipWindow::TextCapitalizeSentences_Action() { return runTextCommand(command("TextCapitalizeSentences")); }
+bool ClipWindow::TextURLEncode_Action() { return runTextCommand(command("TextURLEncode")); }
+bool ClipWindow::TextURLEncodeAll_Action() { return runTextCommand(command("TextURLEncodeAll")); }
+bool ClipWindow::TextEscapeUnixMetaCharacters_Action() {
+  return runTextCommand(command("TextEscapeUnixMetaCharacters"));
+}
