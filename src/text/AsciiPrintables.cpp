@@ -1,6 +1,7 @@
 #include "text/AsciiPrintables.h"
 
 #include "platform/strings/Utf16Buffer.h"
+#include "platform/strings/Utf16Simd.h"
 
 #include <QChar>
 
@@ -33,19 +34,24 @@ const UnitSet& caseBlindSet() {
   return *removed;
 }
 
+// Blocks without a control character or a code from `lowest` to `highest` pass unchanged; the
+// units of the other blocks go when `removed` says so.
 template <typename Removed>
-QString removeUnits(const QString& text, Removed removed) {
+QString removeUnits(const QString& text, char16_t lowest, char16_t highest, Removed removed) {
+  namespace simd = tl::simd;
   const char16_t* s = tl::unitsOf(text);
   const qsizetype n = text.size();
   tl::Utf16Buffer out(n);
   out.reserveMore(n);
-  char16_t* d = out.cursor();
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = s[i];
-    *d = c;
-    d += !removed(c);
-  }
-  out.setCursor(d);
+  auto clean = [lowest, highest](simd::Units v, qsizetype) {
+    return simd::none(simd::either(simd::below(v, 32), simd::inRange(v, lowest, highest)));
+  };
+  auto unit = [s, &removed](qsizetype i, char16_t*& d) {
+    *d = s[i];
+    d += !removed(s[i]);
+    return i + 1;
+  };
+  out.setCursor(simd::scanBlocks(s, 0, n, out.cursor(), clean, unit));
   return out.take();
 }
 
@@ -54,12 +60,12 @@ QString removeUnits(const QString& text, Removed removed) {
 // Every removed code is below 256, so no surrogate is ever removed and matching UTF-16 units
 // equals matching code points (or their UTF-8 bytes).
 QString asciiPrintablesOnly(const QString& text) {
-  return removeUnits(text, [](char16_t c) { return removedExactly(c); });
+  return removeUnits(text, 128, 255, [](char16_t c) { return removedExactly(c); });
 }
 
 QString asciiPrintablesOnlyCaseBlind(const QString& text) {
   const UnitSet& removed = caseBlindSet();
-  return removeUnits(text, [&removed](char16_t c) { return c < 128 ? removedExactly(c) : removed.test(c); });
+  return removeUnits(text, 128, 0xFFFF, [&removed](char16_t c) { return c < 128 ? removedExactly(c) : removed.test(c); });
 }
 
 }  // namespace TextTransform

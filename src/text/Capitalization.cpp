@@ -3,6 +3,7 @@
 #include "platform/strings/Case.h"
 #include "platform/strings/Trim.h"
 #include "platform/strings/Utf16Buffer.h"
+#include "platform/strings/Utf16Simd.h"
 
 namespace TextTransform {
 namespace {
@@ -20,35 +21,44 @@ QString allLowercase(const QString& text) { return tl::Lowercase(text); }
 QString capitalizeWords(const QString& text) { return tl::Titlecase(text); }
 
 QString capitalizeSentences(const QString& text) {
+  namespace simd = tl::simd;
   const char16_t* s = tl::unitsOf(text);
   const qsizetype n = text.size();
   tl::Utf16Buffer out(n);
   out.reserveMore(n);
   bool capitalizeNext = true;  // at the start, or after a separator and the blanks after it
-  bool atStart = true;
-  qsizetype i = 0;
-  while (i < n) {
+  auto clean = [&capitalizeNext](simd::Units v, qsizetype) {
+    const simd::Units separators =
+        simd::either(simd::either(simd::equal(v, u'.'), simd::equal(v, u'?')),
+                     simd::either(simd::equal(v, u':'), simd::either(simd::equal(v, u'\r'), simd::equal(v, u'\n'))));
+    return !capitalizeNext && simd::none(separators);
+  };
+  auto unit = [&](qsizetype i, char16_t*& d) {
     const char16_t c = s[i];
     if (!capitalizeNext) {
-      out.push(c);
+      *d++ = c;
       capitalizeNext = isSentenceSeparator(c);
-      ++i;
-      continue;
+      return i + 1;
     }
-    if (!atStart && tl::isTrimBlank(c)) {
-      out.push(u' ');
-      ++i;
-      continue;
+    if (i > 0 && tl::isTrimBlank(c)) {
+      *d++ = u' ';
+      return i + 1;
     }
     int units = 1;
     const char32_t code = tl::codePointAt(s, i, n, &units);
     const char32_t title = tl::titlecaseOf(code);
     // A simple title-case mapping never leaves its plane, so the length stays.
-    out.pushCodePoint((title < 0x10000) == (code < 0x10000) ? title : code);
+    const char32_t written = (title < 0x10000) == (code < 0x10000) ? title : code;
+    if (written < 0x10000) {
+      *d++ = char16_t(written);
+    } else {
+      *d++ = char16_t(0xD7C0 + (written >> 10));
+      *d++ = char16_t(0xDC00 | (written & 0x3FF));
+    }
     capitalizeNext = isSentenceSeparator(code);
-    atStart = false;
-    i += units;
-  }
+    return i + units;
+  };
+  out.setCursor(simd::scanBlocks(s, 0, n, out.cursor(), clean, unit));
   return out.take();
 }
 

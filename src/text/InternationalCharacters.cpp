@@ -1,6 +1,9 @@
 #include "text/InternationalCharacters.h"
 
 #include "platform/strings/Utf16Buffer.h"
+#include "platform/strings/Utf16Simd.h"
+
+#include <cstring>
 
 
 namespace TextTransform {
@@ -69,47 +72,67 @@ QByteArray removeInternationalCharacters(const QByteArray& utf8) {
   const qsizetype n = utf8.size();
   // Every replacement is at most as long as its letter's two bytes.
   QByteArray out(n, Qt::Uninitialized);
-  char* d = out.data();
-  qsizetype o = 0;
+  tl::adviseLargeBuffer(out.data(), std::size_t(n));
+  auto* d = reinterpret_cast<unsigned char*>(out.data());
+  unsigned char* const start = d;
   qsizetype i = 0;
   while (i < n) {
+    if (i + 16 <= n && tl::simd::allAsciiBytes(s + i)) {
+      std::memcpy(d, s + i, 16);
+      d += 16;
+      i += 16;
+      continue;
+    }
     const unsigned char lead = s[i];
     if (lead >= 0xC3 && lead <= 0xC8 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
       const char32_t code = (char32_t(lead & 0x1F) << 6) | (s[i + 1] & 0x3F);
       if (const char* replacement = table.find(code)) {
-        d[o++] = replacement[0];
-        if (replacement[1] != 0) d[o++] = replacement[1];
+        *d++ = static_cast<unsigned char>(replacement[0]);
+        if (replacement[1] != 0) *d++ = static_cast<unsigned char>(replacement[1]);
         i += 2;
         continue;
       }
     }
-    d[o++] = char(lead);
+    *d++ = lead;
     ++i;
   }
-  out.truncate(o);
+  out.truncate(d - start);
   return out;
 }
 
 QString removeInternationalCharacters(const QString& text) {
+  namespace simd = tl::simd;
   const Lookup& table = lookup();
   const char16_t* s = tl::unitsOf(text);
   const qsizetype n = text.size();
-  qsizetype longer = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    if (const char* replacement = table.find(s[i])) longer += replacement[1] != 0;
+  auto clean = [](simd::Units v, qsizetype) { return simd::none(simd::inRange(v, kFirst, kLast)); };
+
+  qsizetype longer = 0;  // two-letter replacements
+  auto countLonger = [&](qsizetype from, qsizetype to) {
+    for (qsizetype k = from; k < to; ++k) {
+      if (const char* replacement = table.find(s[k])) longer += replacement[1] != 0;
+    }
+  };
+  qsizetype i = 0;
+  for (; i + simd::kLanes <= n; i += simd::kLanes) {
+    if (!clean(simd::load(s + i), i)) countLonger(i, i + simd::kLanes);
   }
+  countLonger(i, n);
+
   tl::Utf16Buffer out(n + longer);
   out.reserveMore(n + longer);
-  for (qsizetype i = 0; i < n; ++i) {
+  auto replace = [&](qsizetype i, char16_t*& d) {
     const char16_t c = s[i];
-    const char* replacement = c >= kFirst ? table.find(c) : nullptr;
+    const char* replacement = table.find(c);
     if (!replacement) {
-      out.push(c);
+      *d++ = c;
     } else {
-      out.push(char16_t(replacement[0]));
-      if (replacement[1] != 0) out.push(char16_t(replacement[1]));
+      *d++ = char16_t(replacement[0]);
+      if (replacement[1] != 0) *d++ = char16_t(replacement[1]);
     }
-  }
+    return i + 1;
+  };
+  out.setCursor(simd::scanBlocks(s, 0, n, out.cursor(), clean, replace));
   return out.take();
 }
 

@@ -2,14 +2,23 @@
 
 #include "platform/strings/Trim.h"
 #include "platform/strings/Utf16Buffer.h"
+#include "platform/strings/Utf16Simd.h"
+
+#include <bit>
 
 namespace TextTransform {
 namespace {
 
+namespace simd = tl::simd;
 using tl::Utf16Buffer;
 
 constexpr bool isLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
 constexpr bool isSentenceMark(char16_t c) { return c == u'.' || c == u'?' || c == u'!'; }
+
+simd::Units lineBreaks(simd::Units v) { return simd::either(simd::equal(v, u'\r'), simd::equal(v, u'\n')); }
+simd::Units sentenceMarks(simd::Units v) {
+  return simd::either(simd::either(simd::equal(v, u'.'), simd::equal(v, u'?')), simd::equal(v, u'!'));
+}
 
 }  // namespace
 
@@ -20,24 +29,29 @@ QString removeExcessWhiteSpace(const QString& text) {
   while (begin < end && tl::isTrimBlank(s[begin])) ++begin;
   while (end > begin && tl::isTrimBlank(s[end - 1])) --end;
   // Collapsing keeps the first and last characters of the trimmed middle, so trimming first
-  // gives the same text as trimming last.
+  // gives the same text as trimming last. Within the middle a space goes when a space comes
+  // right before it, and a line break when the two characters before it are the same line
+  // break: every run of spaces keeps one, every run of one line-break character keeps two.
   Utf16Buffer out(end - begin);
   out.reserveMore(end - begin);
-  char16_t* d = out.cursor();
-  char16_t previous = 0;
-  int run = 0;  // length of the current run of one line-break character
-  for (qsizetype i = begin; i < end; ++i) {
+  auto clean = [&](simd::Units v, qsizetype i) {
+    if (i < begin + 2) return false;
+    const simd::Units one = simd::load(s + i - 1);
+    const simd::Units two = simd::load(s + i - 2);
+    const simd::Units doubledSpace = simd::both(simd::equal(v, u' '), simd::equal(one, u' '));
+    const simd::Units tripledBreak =
+        simd::both(lineBreaks(v), simd::both(simd::equal(v, one), simd::equal(one, two)));
+    return simd::none(simd::either(doubledSpace, tripledBreak));
+  };
+  auto unit = [&](qsizetype i, char16_t*& d) {
     const char16_t c = s[i];
-    if (c == previous) {
-      if (c == u' ') continue;
-      if (isLineBreak(c) && ++run > 2) continue;
-    } else {
-      run = 1;
-    }
-    *d++ = c;
-    previous = c;
-  }
-  out.setCursor(d);
+    const bool dropped = (c == u' ' && i > begin && s[i - 1] == u' ') ||
+                         (isLineBreak(c) && i > begin + 1 && s[i - 1] == c && s[i - 2] == c);
+    *d = c;
+    d += !dropped;
+    return i + 1;
+  };
+  out.setCursor(simd::scanBlocks(s, begin, end, out.cursor(), clean, unit));
   return out.take();
 }
 
@@ -46,15 +60,21 @@ QString removeAllWhiteSpace(const QString& text) {
   const qsizetype n = text.size();
   Utf16Buffer out(n);
   out.reserveMore(n);
-  char16_t* d = out.cursor();
-  char16_t last = 0;  // last character kept
-  for (qsizetype i = 0; i < n; ++i) {
+  char16_t last = 0;  // the last character kept
+  auto clean = [&](simd::Units v, qsizetype i) {
+    if (!simd::none(simd::either(simd::equal(v, u' '), lineBreaks(v)))) return false;
+    last = s[i + simd::kLanes - 1];
+    return true;
+  };
+  auto unit = [&](qsizetype i, char16_t*& d) {
     const char16_t c = s[i];
-    if (c == u' ' || (c == last && isLineBreak(c))) continue;
-    *d++ = c;
-    last = c;
-  }
-  out.setCursor(d);
+    if (c != u' ' && !(c == last && isLineBreak(c))) {
+      *d++ = c;
+      last = c;
+    }
+    return i + 1;
+  };
+  out.setCursor(simd::scanBlocks(s, 0, n, out.cursor(), clean, unit));
   return out.take();
 }
 
@@ -63,13 +83,13 @@ QString removeLineBreaks(const QString& text) {
   const qsizetype n = text.size();
   Utf16Buffer out(n);
   out.reserveMore(n);
-  char16_t* d = out.cursor();
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = s[i];
-    *d = c;
-    d += !isLineBreak(c);
-  }
-  out.setCursor(d);
+  auto clean = [](simd::Units v, qsizetype) { return simd::none(lineBreaks(v)); };
+  auto unit = [s](qsizetype i, char16_t*& d) {
+    *d = s[i];
+    d += !isLineBreak(s[i]);
+    return i + 1;
+  };
+  out.setCursor(simd::scanBlocks(s, 0, n, out.cursor(), clean, unit));
   return out.take();
 }
 
@@ -77,28 +97,37 @@ QString addLineBreaks(const QString& text) {
   const char16_t* s = tl::unitsOf(text);
   const qsizetype n = text.size();
   qsizetype marks = 0;
-  for (qsizetype i = 0; i < n; ++i) marks += isSentenceMark(s[i]);
+  qsizetype i = 0;
+  for (; i + simd::kLanes <= n; i += simd::kLanes)
+    marks += std::popcount(simd::bits(sentenceMarks(simd::load(s + i)))) / 2;
+  for (; i < n; ++i) marks += isSentenceMark(s[i]);
+
   Utf16Buffer out(n + marks);
   out.reserveMore(n + marks);
-  char16_t* d = out.cursor();
-  // Carriage returns, inserted and original alike, are counted and written when their run ends.
+  // Carriage returns, inserted and original alike, are counted and written when their run ends:
+  // a run of three or more keeps one when its length is odd, two when even.
   qsizetype pending = 0;
-  auto flush = [&] {
+  auto flush = [&pending](char16_t*& d) {
     const qsizetype kept = pending < 3 ? pending : 2 - pending % 2;
     for (qsizetype k = 0; k < kept; ++k) *d++ = u'\r';
     pending = 0;
   };
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = s[i];
+  auto clean = [&pending](simd::Units v, qsizetype) {
+    return pending == 0 && simd::none(simd::either(sentenceMarks(v), simd::equal(v, u'\r')));
+  };
+  auto unit = [&](qsizetype k, char16_t*& d) {
+    const char16_t c = s[k];
     if (c == u'\r') {
       ++pending;
-      continue;
+      return k + 1;
     }
-    if (pending) flush();
+    if (pending) flush(d);
     *d++ = c;
     if (isSentenceMark(c)) pending = 1;
-  }
-  flush();
+    return k + 1;
+  };
+  char16_t* d = simd::scanBlocks(s, 0, n, out.cursor(), clean, unit);
+  flush(d);
   out.setCursor(d);
   return out.take();
 }

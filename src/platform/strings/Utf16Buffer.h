@@ -4,8 +4,30 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace tl {
+
+// Asks the kernel to back a large, not yet written buffer with huge pages: faulting in hundreds
+// of megabytes page by page can cost more than the text work itself.
+inline void adviseLargeBuffer(void* data, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::size_t kLarge = std::size_t(8) << 20;
+  constexpr std::uintptr_t kPage = 4096;
+  if (bytes < kLarge) return;
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kPage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
 
 class Utf16Buffer {
  public:
@@ -53,6 +75,7 @@ class Utf16Buffer {
   }
   void rebase(qsizetype used) {
     base_ = reinterpret_cast<char16_t*>(text_.data());
+    adviseLargeBuffer(base_ + used, std::size_t(text_.size() - used) * sizeof(char16_t));
     pos_ = base_ + used;
     limit_ = base_ + text_.size();
   }
@@ -79,13 +102,6 @@ inline char32_t codePointAt(const char16_t* s, qsizetype i, qsizetype n, int* un
   }
   *units = 1;
   return c;
-}
-
-// True when the 16 units at s are all ASCII.
-inline bool allAscii16(const char16_t* s) {
-  char16_t any = 0;
-  for (int k = 0; k < 16; ++k) any |= s[k];
-  return any < 0x80;
 }
 
 }  // namespace tl

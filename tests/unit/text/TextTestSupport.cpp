@@ -69,6 +69,12 @@ QString RandomText::text(int maxPieces) {
   QString out;
   const int pieces = below(maxPieces + 1);
   for (int p = 0; p < pieces; ++p) {
+    // Half the pieces are plain words, so that long stretches need no change at all.
+    if (below(2) == 0) {
+      const int length = 1 + below(14);
+      for (int k = 0; k < length; ++k) out += QChar(char16_t((below(5) == 0 ? u'A' : u'a') + below(26)));
+      continue;
+    }
     const QString c = chr(character());
     const int run = below(4) == 0 ? 1 + below(8) : 1;
     for (int k = 0; k < run; ++k) out += c;

@@ -32,6 +32,11 @@ TEST(Case, UpperAndLowerFollowQtsFullMappingsEverywhere) {
     ASSERT_EQ(Uppercase(text), text.toUpper()) << describe(text);
     ASSERT_EQ(Lowercase(text), text.toLower()) << describe(text);
   }
+  // Texts that get much longer: every sharp s becomes two letters.
+  const QString sharp(5000, QChar(0xDF));
+  EXPECT_EQ(Uppercase(sharp), QString(10000, u'S'));
+  const QString mixed = u8("stra\u00DFe abcdefghijklmnop \u0390").repeated(300);
+  EXPECT_EQ(Uppercase(mixed), mixed.toUpper());
   const QString lone = QString(QChar(0xD800)) + "a" + QChar(0xDC00);
   EXPECT_EQ(Uppercase(lone), QString(QChar(0xD800)) + "A" + QChar(0xDC00));
 }
@@ -68,6 +73,30 @@ TEST(Case, TitlecaseStartsWordsAfterAnythingButLettersNumbersMarksAndApostrophes
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Titlecase(u8(c.in)), u8(c.out)) << c.in;
+}
+
+// The word rule one code point at a time, without any shortcut for ASCII.
+QString titlecaseReference(const QString& text) {
+  QString out;
+  bool inWord = false;
+  for (char32_t c : text.toUcs4()) {
+    const bool cased = QChar::toLower(c) != c || QChar::toUpper(c) != c || QChar::toTitleCase(c) != c;
+    const bool letter = QChar::isLetterOrNumber(c) || cased;
+    const char32_t mapped = letter && !inWord ? QChar::toTitleCase(c) : QChar::toLower(c);
+    out += QString::fromUcs4(&mapped, 1);
+    inWord = letter || QChar::isMark(c) || c == U'\'' || c == U'\u2019';
+  }
+  return out;
+}
+
+TEST(Case, TitlecaseEqualsTheRuleAppliedOneCharacterAtATime) {
+  RandomText random(11);
+  for (int i = 0; i < kDifferentialCases; ++i) {
+    const QString text = random.text();
+    ASSERT_EQ(Titlecase(text), titlecaseReference(text)) << describe(text);
+  }
+  // A letter outside ASCII right before a stretch of ASCII letters.
+  EXPECT_EQ(Titlecase(u8("x\u00E9abcdefghijk \u00E9ABCDEFGHIJ")), u8("X\u00E9abcdefghijk \u00C9abcdefghij"));
 }
 
 TEST(Trim, RemovesSpacesAndTabsOnly) {
