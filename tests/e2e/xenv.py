@@ -66,19 +66,25 @@ class XEnv:
         return False
 
     def _start_xvfb(self):
-        base = 100 + (os.getpid() % 400) * 2
-        for number in range(base, base + 200):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-                continue
-            proc = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", self.screen, "-nolisten", "tcp",
-                                     "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{number}") or proc.poll() is not None, 10):
-                if proc.poll() is None and self._display_answers(f":{number}"):
-                    self.xvfb = proc
-                    self.display = f":{number}"
-                    return
+        # Xvfb picks a free display itself and writes its number to the pipe (no race with
+        # other test runs choosing the same number).
+        read_end, write_end = os.pipe()
+        proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        if not number.strip() or not self._display_answers(f":{number.strip().decode()}"):
             self._kill(proc)
-        raise RuntimeError("no free X display")
+            raise RuntimeError("Xvfb did not start")
+        self.xvfb = proc
+        self.display = f":{number.strip().decode()}"
 
     @staticmethod
     def _display_answers(display):

@@ -1,0 +1,73 @@
+"""Global keys with another program focused: the hot key brings the program forward, the global text
+commands transform the last captured text."""
+import time
+import unittest
+
+from prefsfile import write_prefs
+from program import Program
+from xenv import XEnv, wait_until
+
+
+def focus_other_program(x):
+    """Starts a small window of another program and gives it the focus."""
+    x.spawn(["xmessage", "-name", "otherprogram", "-title", "Other Program", "other program"], quiet=True)
+    wid = wait_until(lambda: x.run(["xdotool", "search", "--name", "^Other Program$"], check=False).split(), 10)
+    assert wid, "the other program's window did not appear"
+    x.run(["xdotool", "windowactivate", "--sync", wid[0].decode()], check=False)
+    assert wait_until(lambda: x.active_window_title() == "Other Program", 5), x.active_window_title()
+
+
+def hold(x, keys, seconds):
+    x.run(["xdotool", "keydown", keys], check=False)
+    time.sleep(seconds)
+    x.run(["xdotool", "keyup", keys], check=False)
+
+
+class GlobalKeys(unittest.TestCase):
+    def test_hot_key_brings_the_program_to_the_front(self):
+        with XEnv() as x:
+            write_prefs(x.config_home, {"HotKeyFlag": 1, "HotKeyText": "cmd c"})
+            x.write_clipboard(b"something")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            focus_other_program(x)
+            time.sleep(0.5)
+            hold(x, "ctrl+c", 0.5)
+            self.assertTrue(wait_until(lambda: x.active_window_title() == "Clipboard 0", 5),
+                            f"front window is {x.active_window_title()!r}")
+
+    def test_global_text_commands_transform_the_last_captured_text(self):
+        with XEnv() as x:
+            write_prefs(x.config_home, {"GlobalTextFlag": 1})
+            x.write_clipboard(b"mirror text")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            focus_other_program(x)
+            # A quick tap, shorter than one tick, is still seen.
+            x.run(["xdotool", "keydown", "ctrl+shift+u"], check=False)
+            time.sleep(0.03)
+            x.run(["xdotool", "keyup", "ctrl+shift+u"], check=False)
+            s = p.wait_for_window("Clipboard 1")
+            self.assertEqual(p.window("Clipboard 1", s)["text"], "MIRROR TEXT")
+            self.assertEqual(x.read_clipboard(), b"MIRROR TEXT")
+            time.sleep(1.0)
+            self.assertIsNone(p.window("Clipboard 2"), "a tap runs the command once")
+
+    def test_a_held_combination_repeats_once_per_tick(self):
+        with XEnv() as x:
+            write_prefs(x.config_home, {"GlobalTextFlag": 1})
+            x.write_clipboard(b"again and again")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            focus_other_program(x)
+            hold(x, "ctrl+shift+l", 1.5)
+            time.sleep(0.5)
+            windows = p.clip_windows()
+            # 200 ms ticks: about seven runs in 1.5 s; each run opens one window.
+            self.assertGreaterEqual(len(windows), 4, [w["title"] for w in windows])
+            self.assertLessEqual(len(windows), 10, [w["title"] for w in windows])
+            self.assertTrue(all(w["text"] == "again and again" for w in windows))
+
+
+if __name__ == "__main__":
+    unittest.main()
