@@ -75,14 +75,21 @@ class Walker {
 
   Picture picture() const {
     if (layers_.isEmpty()) return {};
-    const QRectF frame = frame_.toRectF();
+    // A picture without a usable frame is as large as what it draws.
+    QRectF frame = frame_.toRectF();
+    if (frame_.isEmpty()) {
+      frame = QRectF();
+      for (const Layer& layer : layers_) frame |= layer.dst;
+      frame = QRectF(frame.toAlignedRect());
+    }
     if (layers_.size() == 1 && close(layers_[0].dst, frame)) {
       const Layer& only = layers_[0];
       const QRect src = only.src.toAlignedRect().intersected(only.image.rect());
       return Picture(src == only.image.rect() ? only.image : only.image.copy(src));
     }
-    if (frame_.isEmpty() || qint64(frame_.width()) * frame_.height() > pict::kMaxPixels) return {};
-    QImage canvas(frame_.width(), frame_.height(), QImage::Format_RGB32);
+    const QSize size = frame.toAlignedRect().size();
+    if (size.isEmpty() || qint64(size.width()) * size.height() > pict::kMaxPixels) return {};
+    QImage canvas(size, QImage::Format_RGB32);
     if (canvas.isNull()) return {};
     canvas.fill(Qt::white);
     QPainter painter(&canvas);

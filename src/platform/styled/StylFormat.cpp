@@ -37,36 +37,32 @@ int faceOf(const QTextCharFormat& format, const QFont& base) {
   if (font.weight() >= QFont::DemiBold) face |= FaceBold;
   if (font.italic()) face |= FaceItalic;
   if (font.underline()) face |= FaceUnderline;
-  if (format.hasProperty(kFaceProperty)) {
-    const int kept = format.intProperty(kFaceProperty);
-    if (format.hasProperty(QTextFormat::TextOutline)) face |= kept & kDrawnAsOutline;
-    if (format.hasProperty(QTextFormat::FontLetterSpacing)) face |= kept & kLetterSpacing;
-    return face;
-  }
-  if (format.hasProperty(QTextFormat::TextOutline) && format.textOutline().style() != Qt::NoPen) face |= FaceOutline;
-  if (format.fontLetterSpacingType() == QFont::AbsoluteSpacing && format.hasProperty(QTextFormat::FontLetterSpacing)) {
-    if (format.fontLetterSpacing() < 0) face |= FaceCondense;
-    if (format.fontLetterSpacing() > 0) face |= FaceExtend;
+  const int kept = format.hasProperty(kFaceProperty) ? format.intProperty(kFaceProperty) : 0;
+  if (format.hasProperty(QTextFormat::TextOutline) && format.textOutline().style() != Qt::NoPen)
+    face |= (kept & kDrawnAsOutline) ? (kept & kDrawnAsOutline) : FaceOutline;
+  if (format.hasProperty(QTextFormat::FontLetterSpacing) && format.fontLetterSpacingType() == QFont::AbsoluteSpacing) {
+    if (kept & kLetterSpacing) face |= kept & kLetterSpacing;
+    else if (format.fontLetterSpacing() < 0) face |= FaceCondense;
+    else if (format.fontLetterSpacing() > 0) face |= FaceExtend;
   }
   return face;
 }
 
+// Every property is set, also to "off", so that merging the format into styled text replaces
+// the style there.
 void setFace(QTextCharFormat& format, int face) {
   format.setFontWeight(face & FaceBold ? QFont::Bold : QFont::Normal);
   format.setFontItalic(face & FaceItalic);
   format.setFontUnderline(face & FaceUnderline);
-  if (face & kDrawnAsOutline) format.setTextOutline(QPen(colourOf(format), 0));
-  else format.clearProperty(QTextFormat::TextOutline);
-  const int spacing = (face & FaceExtend ? 1 : 0) - (face & FaceCondense ? 1 : 0);
+  format.setTextOutline(face & kDrawnAsOutline ? QPen(colourOf(format), 0) : QPen(Qt::NoPen));
   if (face & kLetterSpacing) {
     format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-    format.setFontLetterSpacing(spacing);
+    format.setFontLetterSpacing((face & FaceExtend ? 1 : 0) - (face & FaceCondense ? 1 : 0));
   } else {
-    format.clearProperty(QTextFormat::FontLetterSpacingType);
-    format.clearProperty(QTextFormat::FontLetterSpacing);
+    format.setFontLetterSpacingType(QFont::PercentageSpacing);
+    format.setFontLetterSpacing(100);
   }
-  if (face & (kDrawnAsOutline | kLetterSpacing)) format.setProperty(kFaceProperty, face);
-  else format.clearProperty(kFaceProperty);
+  format.setProperty(kFaceProperty, face);
 }
 
 QTextCharFormat formatForStylRun(const StylRun& run) {

@@ -183,6 +183,13 @@ TEST(PictDecode, SeveralImagesAreDrawnIntoTheFrame) {
   EXPECT_EQ(picture.image().pixel(9, 3) & 0xFFFFFF, 0x0000FFu);
 }
 
+TEST(PictDecode, APictureWithoutAFrameIsAsLargeAsItsImage) {
+  const QImage image = gradient(7, 3);
+  PictBuilder b = PictBuilder::start(0, 0);
+  appendDirectBits(b, image);
+  expectPixels(BuildPictureWithPicHandleDataMBS(b.finish()), image);
+}
+
 TEST(PictDecode, OneImageFillingTheFrameKeepsItsOwnResolution) {
   // A 144-dpi image: the frame is half its size.
   const QImage image = gradient(16, 8);

@@ -242,12 +242,21 @@ TEST(StylFace, EveryCombinationOfFaceBitsComesBack) {
     format.setForeground(QColor(200, 0, 0));
     setFace(format, face);
     ASSERT_EQ(faceOf(format, base), face);
-    // Back to plain clears what was added for outline and letter spacing.
+    // Back to plain turns off what was added for outline and letter spacing.
     setFace(format, 0);
     ASSERT_EQ(faceOf(format, base), 0);
-    ASSERT_FALSE(format.hasProperty(QTextFormat::TextOutline));
-    ASSERT_FALSE(format.hasProperty(QTextFormat::FontLetterSpacing));
+    ASSERT_EQ(format.textOutline().style(), Qt::NoPen);
+    ASSERT_EQ(format.font().letterSpacing(), 100);
   }
+}
+
+TEST(StylDocument, NewStyleDataReplacesTheOldStyles) {
+  QTextDocument doc;
+  doc.setPlainText(QStringLiteral("restyled"));
+  applyStyl(doc, encodeStyl({run(0, 22, 0x7F, 30, QRgba64::fromRgba64(0xFFFF, 0, 0, 0xFFFF))}));
+  const QVector<StylRun> plain = {run(0, 20, 0, 12)};
+  applyStyl(doc, encodeStyl(plain));
+  EXPECT_EQ(parseStyl(stylFromDocument(doc)), plain);
 }
 
 TEST(StylFace, ReadsQtsOwnPropertiesToo) {
