@@ -1,4 +1,4 @@
-// Pieces of the picture decoder shared by its source files.
+// Declarations shared by the source files of the picture decoder.
 #pragma once
 #include <QImage>
 #include <QRectF>
