@@ -11,6 +11,9 @@
 
 namespace tl {
 class Window;
+class ListBox;
+class PopupMenu;
+struct Color;
 }
 
 class PreferencesItem {
@@ -42,6 +45,12 @@ class PreferencesItem {
   // A window's bounds as "left,top,width,height" (PreferencesItemWindow.cpp). Getting needs a
   // window (std::invalid_argument otherwise) and leaves it in place without an entry; setting
   // none removes the entry.
+  virtual tl::Color GetPrefColor(const QString& name, const tl::Color& defaultValue);
+  virtual void SetPrefColor(const QString& name, const tl::Color& value);
+  virtual void GetPrefListbox(const QString& baseName, tl::ListBox* list);
+  virtual void SetPrefListbox(const QString& baseName, tl::ListBox* list);
+  virtual void GetPrefPopupmenu(const QString& baseName, tl::PopupMenu* menu);
+  virtual void SetPrefPopupMenu(const QString& baseName, tl::PopupMenu* menu);
   virtual void GetPrefWindow(const QString& name, tl::Window* window);
   virtual void SetPrefWindow(const QString& name, tl::Window* window);
 

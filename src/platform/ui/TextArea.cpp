@@ -3,11 +3,7 @@
 #include <QMouseEvent>
 #include <QTextEdit>
 
-#if __has_include("platform/styled/Styl.h")
 #include "platform/styled/Styl.h"
-#else
-namespace tl { inline void applyStyl(QTextDocument&, const QByteArray&) {} inline QByteArray stylFromDocument(const QTextDocument&) { return {}; } }
-#endif
 
 namespace tl {
 
@@ -55,7 +51,7 @@ void TextArea::setText(const QString& text) { SetTextAndStyle(text, QByteArray()
 void TextArea::display(const QString& text, const QByteArray& styl) {
   settingText_ = true;
   edit()->setPlainText(text);
-  if (!styl.isEmpty()) applyStyl(*edit()->document(), styl);
+  if (!styl.isEmpty()) applyStyl(*edit()->document(), styl, text);
   settingText_ = false;
   styl_ = styl;
   edited_ = false;
