@@ -10,6 +10,7 @@
 #include "app/WindowsMgr.h"
 #include "capture/ClipWindow.h"
 #include "capture/Console.h"
+#include "capture/SavedClipboard.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/files/FolderItem.h"
 #include "platform/ui/Resources.h"
@@ -50,12 +51,12 @@ void App::Initialize() {
 void App::Event_NewDocument() {
   Console::instance()->main();
   tl::FolderItem scraps = tl::PreferencesFolder().Child(kScrapsFolder);
-  scraps.CreateAsFolder();
+  SavedClipboard::prepareScrapsFolder(scraps);
   const int n = scraps.Count();
   if (n == 0) return;
   for (int i = 1; i <= n; ++i) {
     tl::FolderItem item = scraps.Item(i);
-    if (item.Exists()) OpenDocument(item.AbsolutePath());
+    if (item.Exists()) ImportDocument(item, false);
   }
   for (int i = n; i >= 1; --i) {
     tl::FolderItem item = scraps.Item(i);

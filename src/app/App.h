@@ -7,7 +7,7 @@
 #include "platform/ui/Application.h"
 
 class PreferencesItem;
-namespace tl { class Window; class Picture; }
+namespace tl { class Window; class Picture; class FolderItem; }
 
 class App : public tl::Application {
   Q_OBJECT
@@ -36,6 +36,9 @@ class App : public tl::Application {
 
   void newclipwindow();
   void getfile();
+  // Imports one file onto the clipboard and runs a capture pass; with optionGivesPath a held
+  // Option key puts the file's path there instead (the scraps restore reads its documents).
+  void ImportDocument(const tl::FolderItem& item, bool optionGivesPath);
   void Initialize();
   void CloseThisWindow(tl::Window* window);
   void ShowAllWindows();

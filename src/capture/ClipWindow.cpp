@@ -60,6 +60,7 @@ ClipWindow::ClipWindow() : tl::Window(clipLayout()) {
   playbutton_->setVisible(false);
   playbutton_->setHelpTag(QStringLiteral("Click this button to play the sound on the clipboard."));
   AddMenuHandlers();
+  AddMenuHandler(QStringLiteral("SaveAsTamberlockeFile"), [this] { return SaveAsTamberlockeFile_Action(); });
   open();
 }
 

@@ -59,7 +59,8 @@ class ClipWindow : public tl::Window {
   void pictcanvas_Paint(QPainter& g);
   void saveclipboard();
   QSize shownPictureSize() const { return scratchpicture.isNull() ? QSize() : QSize(scratchpicture.Width(), scratchpicture.Height()); }
-  void SaveDocument(const tl::FolderItem& f);
+  bool SaveDocument();
+  bool SaveAsTamberlockeFile_Action();
 
  protected:
   tl::FolderItem theDocumentFolderItem;

@@ -69,7 +69,7 @@ void ClipWindow::Event_EnableMenuItems() {
 }
 
 bool ClipWindow::FileSave_Action() {
-  SaveDocument(theDocumentFolderItem);
+  SaveDocument();
   return false;
 }
 

@@ -1,5 +1,39 @@
-#include "capture/ClipWindow.h"
+// Saving a clipboard window as a saved-clipboard document and into the scraps folder.
+#include <span>
 
-// Saving as a document and into the scraps folder.
-void ClipWindow::saveclipboard() {}
-void ClipWindow::SaveDocument(const tl::FolderItem&) {}
+#include "capture/ClipWindow.h"
+#include "capture/SavedClipboard.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/Guarded.h"
+
+namespace {
+
+// The captured flavours, without the empty placeholder at position 0.
+std::span<const clipdata> capturedFlavours(const std::vector<clipdata>& list) {
+  return list.empty() ? std::span<const clipdata>() : std::span<const clipdata>(list).subspan(1);
+}
+
+}  // namespace
+
+bool ClipWindow::SaveDocument() {
+  if (!theDocumentFolderItem) {
+    theDocumentFolderItem = tl::SaveFileDialog(Title());
+    if (!theDocumentFolderItem) return false;
+  }
+  return tl::guarded([this] { SavedClipboard::writeFile(theDocumentFolderItem, capturedFlavours(localclipdata)); });
+}
+
+bool ClipWindow::SaveAsTamberlockeFile_Action() {
+  SaveDocument();
+  return false;
+}
+
+void ClipWindow::saveclipboard() {
+  // Runs inside the close event at quit: a failure leaves this window unsaved and quietly goes on.
+  tl::guarded([this] {
+    const tl::FolderItem folder = SavedClipboard::scrapsFolder();
+    if (!folder || !SavedClipboard::prepareScrapsFolder(folder)) return;
+    theDocumentFolderItem = SavedClipboard::freeScrapFile(folder, Title());
+    SavedClipboard::writeFile(theDocumentFolderItem, capturedFlavours(localclipdata));
+  });
+}

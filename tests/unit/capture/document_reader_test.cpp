@@ -1,0 +1,203 @@
+// Reading opened files into clipboard content: the choice of branch, the text reader, and each
+// branch on real files, damaged ones included.
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/DocumentReader.h"
+#include "capture/SavedClipboard.h"
+#include "platform/files/Files.h"
+#include "platform/files/Sidecar.h"
+
+using DocumentReader::Branch;
+
+namespace {
+
+class DocumentRead : public ::testing::Test {
+ protected:
+  QTemporaryDir tmp;
+  tl::FolderItem dir{tmp.path()};
+
+  tl::FolderItem put(const QString& name, const QByteArray& bytes, const QString& type = {}, const QString& creator = {}) {
+    QFile f(tmp.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const tl::FolderItem item = dir.Child(name);
+    if (!type.isEmpty()) {
+      EXPECT_TRUE(item.setMacType(type));
+    }
+    if (!creator.isEmpty()) {
+      EXPECT_TRUE(item.setMacCreator(creator));
+    }
+    return item;
+  }
+
+  tl::FolderItem clipping(const QString& name, const QString& type, const QList<std::pair<QString, QByteArray>>& resources) {
+    const tl::FolderItem item = put(name, {});
+    auto fork = item.CreateResourceFork();
+    fork->AddResource(QByteArray(32, '\0'), "drag", 128, {});
+    for (const auto& [resType, data] : resources) fork->AddResource(data, resType, 256, {});
+    fork->Close();
+    EXPECT_TRUE(item.setMacType(type));
+    EXPECT_TRUE(item.setMacCreator("drag"));
+    return item;
+  }
+
+  static QByteArray image(const char* format) {
+    QImage img(3, 2, QImage::Format_RGB32);
+    img.fill(qRgb(10, 200, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, format);
+    return bytes;
+  }
+
+  static std::vector<std::pair<QString, QByteArray>> flavours(const DocumentReader::Content& c) {
+    std::vector<std::pair<QString, QByteArray>> out;
+    for (const clipdata& f : c.flavours) out.emplace_back(f.name, f.data);
+    return out;
+  }
+};
+
+using Flavours = std::vector<std::pair<QString, QByteArray>>;
+
+}  // namespace
+
+TEST(DocumentBranch, FirstMatchingTestOfTheTableWins) {
+  const struct {
+    bool option;
+    const char *creator, *type, *name;
+    Branch expected;
+  } cases[] = {
+      {true, "ZQ9J", "WMPL", "doc", Branch::ShellPath},
+      {false, "ZQ9J", "WMPL", "doc", Branch::SavedClipboard},
+      {false, "zq9j", "wmpl", "doc", Branch::SavedClipboard},
+      {false, "R*ch", "WMPL", "doc", Branch::ShellPath},  // the creator is needed too
+      {false, "", "", "Clipboard 1.clp", Branch::ShellPath},  // the extension alone is not enough
+      {false, "drag", "ilht", "x", Branch::InternetLocation},
+      {false, "MACS", "clpt", "x", Branch::TextClipping},
+      {false, "DRAG", "CLPP", "x", Branch::PictureClipping},
+      {false, "drag", "clps", "x", Branch::SoundClipping},
+      {false, "ttxt", "clpt", "x", Branch::ShellPath},  // a clipping type without its creator
+      {false, "ttxt", "clpp", "x.gif", Branch::Picture},
+      {true, "drag", "clpt", "x", Branch::ShellPath},
+      {false, "", "PICT", "x", Branch::Picture},
+      {false, "", "", "photo.jpg", Branch::Picture},
+      {false, "", "", "PHOTO.JPG", Branch::Picture},
+      {false, "", "", "photo.jpeg", Branch::ShellPath},  // the last four characters differ
+      {false, "", "TEXT", "photo.jpg", Branch::Picture},  // pictures are tested before text
+      {false, "", "GIFf", "anything", Branch::Picture},
+      {false, "", "PDF ", "x", Branch::Picture},
+      {false, "", "PDF", "x", Branch::ShellPath},
+      {false, "", "", "a.psd", Branch::Picture},
+      {false, "", "", "a.tif", Branch::Picture},
+      {false, "", "", "a.png", Branch::Picture},
+      {false, "", "8BPS", "x", Branch::Picture},
+      {false, "", "TEXT", "notes", Branch::Text},
+      {false, "", "text", "notes", Branch::Text},
+      {true, "", "TEXT", "notes", Branch::ShellPath},
+      {false, "", "", "notes.txt", Branch::ShellPath},
+      {false, "", "", "", Branch::ShellPath},
+      {false, "", "", "png", Branch::ShellPath},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DocumentReader::choose(c.option, c.creator, c.type, c.name), c.expected)
+        << c.option << " " << c.creator << " " << c.type << " " << c.name;
+}
+
+TEST(DocumentText, EveryLineEndsInACarriageReturn) {
+  const struct {
+    QByteArray file;
+    QString text;
+  } cases[] = {
+      {"", ""},
+      {"one\ntwo", "one\rtwo\r"},
+      {"one\ntwo\n", "one\rtwo\r"},
+      {"one\r\ntwo\rthree\n\nfour", "one\rtwo\rthree\r\rfour\r"},
+      {"\n", "\r"},
+      {"\r\n\r\n", "\r\r"},
+      {"\n\r", "\r\r"},
+      {"\xEF\xBB\xBFgr\xC3\xBC\xC3\x9F" "e\n", QString::fromUtf8("grüße\r")},
+      {"\xEF\xBB\xBF", ""},
+      // A line that is not UTF-8 is Latin-1; the other lines stay UTF-8.
+      {"caf\xE9\nna\xC3\xAFve\n", QString::fromUtf8("café\rnaïve\r")},
+      {QByteArray("a\0b", 3), QString::fromLatin1("a\0b\r", 4)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DocumentReader::textOfLines(c.file), c.text) << c.file.toHex().constData();
+}
+
+TEST_F(DocumentRead, SavedClipboardGivesItsRecordsInFileOrder) {
+  const std::vector<clipdata> saved = {{"utxt", QByteArray("h\0i\0", 4)}, {"TEXT", "hi"}, {"styl", ""}};
+  const tl::FolderItem doc = dir.Child("Clipboard 4");
+  SavedClipboard::writeFile(doc, saved);
+  const DocumentReader::Content c = DocumentReader::read(doc, false);
+  EXPECT_EQ(c.kind, DocumentReader::Content::Flavours);
+  EXPECT_EQ(flavours(c), Flavours({{"utxt", QByteArray("h\0i\0", 4)}, {"TEXT", "hi"}, {"styl", ""}}));
+
+  // Header only: nothing for the clipboard. Damaged: the whole records before the damage.
+  EXPECT_TRUE(DocumentReader::read(put("empty", SavedClipboard::header(), "WMPL", "ZQ9J"), false).flavours.empty());
+  QByteArray damaged = SavedClipboard::write(std::vector<clipdata>{{"TEXT", "ok"}});
+  damaged += QByteArray::fromHex("7FEFFFFFFFFFFFFF") + "PICT" + "tiny";
+  EXPECT_EQ(flavours(DocumentReader::read(put("damaged", damaged, "WMPL", "ZQ9J"), false)), Flavours({{"TEXT", "ok"}}));
+  // With the Option key down: its path.
+  const DocumentReader::Content path = DocumentReader::read(doc, true);
+  EXPECT_EQ(path.kind, DocumentReader::Content::Text);
+  EXPECT_EQ(path.text, doc.ShellPath());
+}
+
+TEST_F(DocumentRead, ClippingsGiveTheirResources256InTheImportOrder) {
+  const tl::FolderItem text = clipping("t", "clpt", {{"TEXT", "abc"}, {"styl", QByteArray(22, '\x09')}});
+  EXPECT_EQ(flavours(DocumentReader::read(text, false)), Flavours({{"styl", QByteArray(22, '\x09')}, {"TEXT", "abc"}}));
+  const tl::FolderItem pict = clipping("p", "clpp", {{"PICT", "pict bytes"}});
+  EXPECT_EQ(flavours(DocumentReader::read(pict, false)), Flavours({{"PICT", "pict bytes"}}));
+  const tl::FolderItem sound = clipping("s", "clps", {});  // a missing resource gives empty data
+  EXPECT_EQ(flavours(DocumentReader::read(sound, false)), Flavours({{"snd ", ""}}));
+  const tl::FolderItem location = clipping("l", "ilht", {{"TEXT", "https://example.org/"}, {"url ", "x"}});
+  EXPECT_EQ(flavours(DocumentReader::read(location, false)), Flavours({{"TEXT", "https://example.org/"}}));
+}
+
+TEST_F(DocumentRead, ClippingWithoutOrWithABrokenForkIsNotRead) {
+  EXPECT_THROW(DocumentReader::read(put("bare", {}, "clpt", "drag"), false), tl::IOError);
+
+  const tl::FolderItem broken = clipping("broken", "clpt", {{"TEXT", "abc"}});
+  // Point the fork's map offset far past its end; the sidecar itself stays well-formed.
+  std::optional<tl::AppleDouble> side = tl::readSidecar(broken.AbsolutePath());
+  ASSERT_TRUE(side && side->resourceFork);
+  QByteArray fork = *side->resourceFork;
+  fork[4] = char(0x7F);
+  side->resourceFork = fork;
+  tl::writeSidecar(broken.AbsolutePath(), *side);
+  ASSERT_EQ(broken.MacType(), "clpt");
+  EXPECT_THROW(DocumentReader::read(broken, false), tl::IOError);
+}
+
+TEST_F(DocumentRead, PicturesAreReadByContentAndUnreadableOnesRefused) {
+  for (const char* format : {"PNG", "JPEG"}) {
+    const tl::FolderItem file = put(QStringLiteral("shot.%1").arg(format == QByteArray("PNG") ? "png" : "jpg"), image(format));
+    const DocumentReader::Content c = DocumentReader::read(file, false);
+    EXPECT_EQ(c.kind, DocumentReader::Content::Picture) << format;
+    EXPECT_EQ(c.picture.size(), QSize(3, 2)) << format;
+  }
+  EXPECT_EQ(DocumentReader::read(put("typed", image("PNG"), "PNGf"), false).picture.size(), QSize(3, 2));
+  EXPECT_THROW(DocumentReader::read(put("zero.png", {}), false), tl::IOError);
+  EXPECT_THROW(DocumentReader::read(put("noise.gif", "not a picture at all"), false), tl::IOError);
+}
+
+TEST_F(DocumentRead, TextFilesGiveTheirLinesAndOtherFilesTheirPath) {
+  const DocumentReader::Content text = DocumentReader::read(put("notes", "one\r\ntwo", "TEXT"), false);
+  EXPECT_EQ(text.kind, DocumentReader::Content::Text);
+  EXPECT_EQ(text.text, "one\rtwo\r");
+
+  const tl::FolderItem other = put("my file (1).bin", "\x01\x02");
+  const DocumentReader::Content path = DocumentReader::read(other, false);
+  EXPECT_EQ(path.kind, DocumentReader::Content::Text);
+  EXPECT_EQ(path.text, other.ShellPath());
+  EXPECT_TRUE(path.text.endsWith("my\\ file\\ \\(1\\).bin"));
+  // A folder is any other file too.
+  ASSERT_TRUE(dir.Child("folder").CreateAsFolder());
+  EXPECT_EQ(DocumentReader::read(dir.Child("folder"), false).text, dir.Child("folder").ShellPath());
+}
