@@ -70,6 +70,23 @@ class CaptureMainRoad(unittest.TestCase):
             time.sleep(1.0)
             self.assertIsNone(p.window("Clipboard 3"), "the restore must not open a new window later either")
 
+    def test_picture_clipboard_shows_the_picture_scaled_to_the_window(self):
+        with XEnv() as x:
+            x.write_clipboard(b"text first")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            x.write_clipboard(read_data("big.png"), target="image/png")
+            s = p.wait_for_window("Clipboard 1")
+            w = p.window("Clipboard 1", s)
+            # A picture offer gains the translated "PICT" after its own flavours.
+            self.assertEqual([f["type"] for f in w["flavours"]], ["PNGf", "PICT"])
+            self.assertEqual(w["typeLabel"], "PNGf  PICT  ")
+            self.assertEqual(w["pictureShown"], [160, 143])  # 640 x 572 in 320 x 143
+            self.assertFalse(w["textVisible"])
+            # From the next pass on, the front window carries the check mark of the Clipboards menu.
+            p.wait_for(lambda s: [i["text"] for i in s["windowItems"] if i["checked"]] == ["Clipboard 1"],
+                       what="check mark on the front window's item")
+
     def test_empty_clipboard_uses_a_number_and_closing_removes_item_and_index(self):
         with XEnv() as x:
             p = Program(x)  # nothing owns the clipboard at launch
