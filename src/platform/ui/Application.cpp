@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -34,6 +35,8 @@ Application::Application() {
     else if (active_) setActive(false);
   });
   installSignalHandlers();
+  // The session ending asks the program to quit like the system's quit event.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Quit(0); });
 }
 
 Application::~Application() {

@@ -128,7 +128,7 @@ void buildInto(Rendering& r, QWidget* parentMenu, MenuItem* item) {
     const Shortcut s = parseShortcut(c->KeyboardShortcut);
     if (s.isValid()) caption += QLatin1Char('\t') + s.displayText();
     auto* a = new QAction(caption, parentMenu);
-    a->setCheckable(true);
+    a->setCheckable(c->Checked());
     a->setChecked(c->Checked());
     a->setEnabled(c->Enabled());
     a->setMenuRole(QAction::NoRole);
@@ -155,7 +155,9 @@ void syncStates() {
     for (auto& [item, action] : r.actions) {
       if (!action) continue;
       action->setEnabled(item->Enabled());
-      if (action->isCheckable()) action->setChecked(item->Checked());
+      if (action->menu()) continue;
+      action->setCheckable(item->Checked());
+      action->setChecked(item->Checked());
     }
   }
 }
