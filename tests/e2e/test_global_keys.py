@@ -36,6 +36,20 @@ class GlobalKeys(unittest.TestCase):
             self.assertTrue(wait_until(lambda: x.active_window_title() == "Clipboard 0", 5),
                             f"front window is {x.active_window_title()!r}")
 
+    def test_hot_key_shows_the_program_again_after_it_hid_itself(self):
+        with XEnv() as x:
+            write_prefs(x.config_home, {"HotKeyFlag": 1, "HotKeyText": "cmd c", "ToggleFlag": 1})
+            x.write_clipboard(b"something")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            focus_other_program(x)
+            # Keep Hidden in Background: the program hides once it is in the background.
+            self.assertTrue(wait_until(lambda: "Clipboard 0" not in x.window_titles(p.proc.pid), 5),
+                            "the program did not hide")
+            hold(x, "ctrl+c", 0.5)
+            self.assertTrue(wait_until(lambda: x.active_window_title() == "Clipboard 0", 5),
+                            f"front window is {x.active_window_title()!r}")
+
     def test_global_text_commands_transform_the_last_captured_text(self):
         with XEnv() as x:
             write_prefs(x.config_home, {"GlobalTextFlag": 1})
