@@ -60,21 +60,38 @@ QString removeAllWhiteSpace(const QString& text) {
   const qsizetype n = text.size();
   Utf16Buffer out(n);
   out.reserveMore(n);
+  char16_t* d = out.cursor();
   char16_t last = 0;  // the last character kept
-  auto clean = [&](simd::Units v, qsizetype i) {
-    if (!simd::none(simd::either(simd::equal(v, u' '), lineBreaks(v)))) return false;
-    last = s[i + simd::kLanes - 1];
-    return true;
-  };
-  auto unit = [&](qsizetype i, char16_t*& d) {
+  auto unit = [&](qsizetype i) {
     const char16_t c = s[i];
     if (c != u' ' && !(c == last && isLineBreak(c))) {
       *d++ = c;
       last = c;
     }
-    return i + 1;
   };
-  out.setCursor(simd::scanBlocks(s, 0, n, out.cursor(), clean, unit));
+  qsizetype i = 0;
+  for (; i + simd::kLanes <= n; i += simd::kLanes) {
+    const simd::Units v = simd::load(s + i);
+    if (!simd::none(lineBreaks(v))) {
+      for (int k = 0; k < simd::kLanes; ++k) unit(i + k);
+      continue;
+    }
+    // No line break: the spaces go, everything else stays.
+    const unsigned spaces = simd::bits(simd::equal(v, u' '));
+    if (spaces == 0) {
+      simd::store(d, v);
+      d += simd::kLanes;
+    } else {
+      for (int k = 0; k < simd::kLanes; ++k) {
+        *d = s[i + k];
+        d += !simd::lane(spaces, k);
+      }
+    }
+    const unsigned kept = ~spaces & 0xFFFF;
+    if (kept != 0) last = s[i + (31 - std::countl_zero(kept)) / 2];
+  }
+  for (; i < n; ++i) unit(i);
+  out.setCursor(d);
   return out.take();
 }
 

@@ -69,10 +69,21 @@ QString RandomText::text(int maxPieces) {
   QString out;
   const int pieces = below(maxPieces + 1);
   for (int p = 0; p < pieces; ++p) {
-    // Half the pieces are plain words, so that long stretches need no change at all.
-    if (below(2) == 0) {
+    // Most pieces are plain words, spaces and line breaks, as in prose, so that long stretches
+    // need no change at all and the characters the commands look for stand between them.
+    const int kind = below(10);
+    if (kind < 4) {
       const int length = 1 + below(14);
       for (int k = 0; k < length; ++k) out += QChar(char16_t((below(5) == 0 ? u'A' : u'a') + below(26)));
+      continue;
+    }
+    if (kind < 6) {
+      out += QChar(u' ');
+      continue;
+    }
+    if (kind < 7) {
+      static const char16_t kBreaks[] = u"\r\n";
+      out += QString(1 + below(4), QChar(kBreaks[below(2)]));
       continue;
     }
     const QString c = chr(character());
