@@ -92,7 +92,13 @@ QString BevelButton::List(int row) const { return row >= 0 && row < rows_.size()
 
 void BevelButton::setMenuValue(int row) {
   menuValue_ = row;
-  rebuildMenu();
+  markRow();
+}
+
+void BevelButton::markRow() {
+  const QList<QAction*> actions = menu_->actions();
+  for (int i = 0; i < actions.size(); ++i)
+    if (actions[i]->isCheckable()) actions[i]->setChecked(i == menuValue_);
 }
 
 void BevelButton::rebuildMenu() {
@@ -107,7 +113,7 @@ void BevelButton::rebuildMenu() {
     a->setChecked(i == menuValue_);
     QObject::connect(a, &QAction::triggered, [this, i] {
       menuValue_ = i;
-      rebuildMenu();
+      markRow();
       if (onAction) onAction();
     });
   }

@@ -65,6 +65,7 @@ class BevelButton : public Control {
 
  private:
   void rebuildMenu();
+  void markRow();
   QToolButton* button() const;
   QMenu* menu_;
   QStringList rows_;
