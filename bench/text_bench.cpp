@@ -5,20 +5,17 @@
 //   text_bench [benchmark flags]            sample of TL_TEXT_MB megabytes (default 10)
 //   TL_TEXT_FILE=path text_bench ...        the sample read from a file
 //   text_bench --write-sample path MB       writes the sample text and exits
-#include "text/TextTransforms.h"
-
-#include "text_sample.h"
-
-#include <QFile>
-
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "text/TextTransforms.h"
+#include "text_sample.h"
 
 namespace {
 

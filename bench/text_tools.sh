@@ -9,6 +9,10 @@
 # "+utf8": also decoding the UTF-8 input and encoding the result). Tools: best wall time of
 # three runs reading the file and writing to /dev/null; Python: best of three urllib.parse.quote
 # calls on the already decoded text (start-up and reading not counted).
+#
+# The comparison with the tools uses the ordinary allocator. The growth table runs both sizes
+# with every block from 1 MB up mapped fresh (GLIBC_TUNABLES), so that 10 MB results do not
+# reuse heap memory that 100 MB results (above the allocator's mapping limit) never can.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -64,8 +68,12 @@ for mb in 10 100; do
   tool_seconds[$mb,sed]=$(best_of_three "LC_ALL=C sed -E 's/ {2,}/ /g' < '$sample' > /dev/null")
   tool_seconds[$mb,iconv]=$(best_of_three "LC_ALL=C.UTF-8 iconv -f UTF-8 -t ASCII//TRANSLIT < '$sample' > /dev/null")
   tool_seconds[$mb,quote]=$(quote_time "$sample")
-  TL_TEXT_FILE="$sample" "$bench" --benchmark_format=json --benchmark_min_time=0.5 \
-    --benchmark_out="$work/ours-$mb.json" --benchmark_out_format=json > /dev/null
+  if [[ $mb == 100 ]]; then
+    TL_TEXT_FILE="$sample" "$bench" --benchmark_min_time=0.5 \
+      --benchmark_out="$work/ours-$mb.json" --benchmark_out_format=json > /dev/null
+  fi
+  TL_TEXT_FILE="$sample" GLIBC_TUNABLES=glibc.malloc.mmap_threshold=1048576 "$bench" --benchmark_min_time=0.5 \
+    --benchmark_out="$work/fresh-$mb.json" --benchmark_out_format=json > /dev/null
 done
 
 python3 - "$work" \
@@ -77,15 +85,16 @@ tools = {10: dict(zip(["tr_d", "tr_upper", "sed", "iconv", "quote"], map(float, 
          100: dict(zip(["tr_d", "tr_upper", "sed", "iconv", "quote"], map(float, sys.argv[7:12])))}
 size = {mb: os.path.getsize(f"{work}/mixed-{mb}.txt") for mb in (10, 100)}
 
-def load(mb):
-    data = json.load(open(f"{work}/ours-{mb}.json"))
+def load(name):
+    data = json.load(open(f"{work}/{name}.json"))
     out = {}
     for b in data["benchmarks"]:
         seconds = b["real_time"] * {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
         out[b["name"]] = seconds
     return out
 
-ours = {mb: load(mb) for mb in (10, 100)}
+ours = {100: load("ours-100")}
+fresh = {mb: load(f"fresh-{mb}") for mb in (10, 100)}
 mbps = lambda mb, seconds: size[mb] / 1e6 / seconds
 
 pairs = [
@@ -106,12 +115,13 @@ for label, name, tool, tool_label in pairs:
           f"{tools[100][tool] / ours_s:6.2f}")
 
 print()
-print("Every transformation (MB/s at 10 and 100 MB; growth = time at 100 MB / time at 10 MB):")
+print("Every transformation, fresh memory for every result (MB/s at 10 and 100 MB;")
+print("growth = time at 100 MB / time at 10 MB, 10 for linear):")
 print(f"{'benchmark':44} {'10 MB':>9} {'100 MB':>9} {'growth':>7}")
-for name in ours[100]:
+for name in fresh[100]:
     if name == "transform/TextOnly":
         continue  # shares the text: no work at all
-    t10, t100 = ours[10][name], ours[100][name]
+    t10, t100 = fresh[10][name], fresh[100][name]
     print(f"{name:44} {mbps(10, t10):9.0f} {mbps(100, t100):9.0f} {t100 / t10:7.2f}")
 print(f"{'tools:':44}")
 for key, label in [("tr_d", "tr -d '\\r\\n'"), ("tr_upper", "tr a-z A-Z"), ("sed", "sed -E 's/ {2,}/ /g'"),

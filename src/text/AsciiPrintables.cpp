@@ -1,12 +1,11 @@
 #include "text/AsciiPrintables.h"
 
-#include "platform/strings/Utf16Buffer.h"
-#include "platform/strings/Utf16Simd.h"
-
 #include <QChar>
-
 #include <bitset>
 #include <memory>
+
+#include "platform/strings/Utf16Buffer.h"
+#include "platform/strings/Utf16Simd.h"
 
 namespace TextTransform {
 namespace {
@@ -65,7 +64,8 @@ QString asciiPrintablesOnly(const QString& text) {
 
 QString asciiPrintablesOnlyCaseBlind(const QString& text) {
   const UnitSet& removed = caseBlindSet();
-  return removeUnits(text, 128, 0xFFFF, [&removed](char16_t c) { return c < 128 ? removedExactly(c) : removed.test(c); });
+  return removeUnits(text, 128, 0xFFFF,
+                     [&removed](char16_t c) { return c < 128 ? removedExactly(c) : removed.test(c); });
 }
 
 }  // namespace TextTransform

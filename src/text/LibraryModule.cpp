@@ -1,9 +1,9 @@
 #include "text/LibraryModule.h"
 
+#include <array>
+
 #include "platform/strings/Utf16Buffer.h"
 #include "platform/strings/Utf16Simd.h"
-
-#include <array>
 
 namespace LibraryModule {
 namespace {
@@ -48,7 +48,8 @@ constexpr std::array<char16_t, 128> kShellEscape = [] {
 
 // Lanes that URL Encode writes as they are: 33 to 122 but for ", % and \.
 simd::Units urlKept(simd::Units v) {
-  const simd::Units special = simd::either(simd::equal(v, u'"'), simd::either(simd::equal(v, u'%'), simd::equal(v, u'\\')));
+  const simd::Units special =
+      simd::either(simd::equal(v, u'"'), simd::either(simd::equal(v, u'%'), simd::equal(v, u'\\')));
   return simd::andNot(simd::inRange(v, 33, 122), special);
 }
 
@@ -57,10 +58,10 @@ simd::Units urlKept(simd::Units v) {
 simd::Units shellMeta(simd::Units v) {
   using simd::either;
   using simd::inRange;
-  return either(either(either(inRange(v, 9, 10), simd::equal(v, 13)), either(simd::equal(v, 32), inRange(v, 34, 36))),
-                either(either(inRange(v, 38, 41), inRange(v, 59, 60)),
-                       either(either(inRange(v, 62, 63), inRange(v, 91, 93)),
-                              either(simd::equal(v, 96), inRange(v, 123, 125)))));
+  return either(
+      either(either(inRange(v, 9, 10), simd::equal(v, 13)), either(simd::equal(v, 32), inRange(v, 34, 36))),
+      either(either(inRange(v, 38, 41), inRange(v, 59, 60)),
+             either(either(inRange(v, 62, 63), inRange(v, 91, 93)), either(simd::equal(v, 96), inRange(v, 123, 125)))));
 }
 
 template <typename Keep>
@@ -68,9 +69,7 @@ QString percentEncode(const QString& text, Keep keep, bool keepsAny) {
   const char16_t* s = tl::unitsOf(text);
   const qsizetype n = text.size();
   // A block of eight kept units is written as it is: eight output units.
-  auto clean = [keepsAny](simd::Units v, qsizetype) {
-    return keepsAny && simd::bits(urlKept(v)) == 0xFFFF;
-  };
+  auto clean = [keepsAny](simd::Units v, qsizetype) { return keepsAny && simd::bits(urlKept(v)) == 0xFFFF; };
   qsizetype length = 0;
   qsizetype i = 0;
   while (i < n) {
@@ -137,11 +136,13 @@ QString EscapeUnixMetaCharacter(const QString& text) {
 }
 
 QString URLEncode(const QString& text) {
-  return percentEncode(text, [](char32_t code) { return code < 123 && kUrlKept[code]; }, true);
+  return percentEncode(
+      text, [](char32_t code) { return code < 123 && kUrlKept[code]; }, true);
 }
 
 QString URLEncodeAll(const QString& text) {
-  return percentEncode(text, [](char32_t) { return false; }, false);
+  return percentEncode(
+      text, [](char32_t) { return false; }, false);
 }
 
 }  // namespace LibraryModule

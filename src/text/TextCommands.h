@@ -3,22 +3,21 @@
 // dispatch the key texts and carry the style data over.
 #pragma once
 #include <QString>
-
 #include <array>
 
 using TextTransformFunction = QString (*)(const QString&);
 
 struct TextCommand {
-  const char* itemName;    // menu item name, "TextTextOnly"; the menu twin is <itemName>_Action
-  const char* caption;     // "Text Only"
-  const char* shortcut;    // shortcut string as the menu shows it, "Cmd+Shift+T"
-  bool autoEnable;         // the item's AutoEnable
-  const char* globalName;  // the Console method of the global twin, "TTextOnly"
+  const char* itemName;                 // menu item name, "TextTextOnly"; the menu twin is <itemName>_Action
+  const char* caption;                  // "Text Only"
+  const char* shortcut;                 // shortcut string as the menu shows it, "Cmd+Shift+T"
+  bool autoEnable;                      // the item's AutoEnable
+  const char* globalName;               // the Console method of the global twin, "TTextOnly"
   std::array<const char*, 2> keyTexts;  // one or two key texts; the second may be nullptr
   TextTransformFunction apply;          // the menu twin's transformation
   TextTransformFunction applyGlobal;    // the global twin's (differs for Ascii Printables Only)
-  bool keepsStyle;              // re-attaches the source's style data when the flavour list asks
-  bool globalRunsCapturePass;   // the global twin runs Console.main itself (Capitalize Sentences)
+  bool keepsStyle;                      // re-attaches the source's style data when the flavour list asks
+  bool globalRunsCapturePass;           // the global twin runs Console.main itself (Capitalize Sentences)
 };
 
 struct GlobalKeyEntry {

@@ -15,8 +15,6 @@ inline QString textOnly(const QString& text) { return text; }
 
 inline QString urlEncode(const QString& text) { return LibraryModule::URLEncode(text); }
 inline QString urlEncodeAll(const QString& text) { return LibraryModule::URLEncodeAll(text); }
-inline QString escapeUnixMetaCharacters(const QString& text) {
-  return LibraryModule::EscapeUnixMetaCharacter(text);
-}
+inline QString escapeUnixMetaCharacters(const QString& text) { return LibraryModule::EscapeUnixMetaCharacter(text); }
 
 }  // namespace TextTransform

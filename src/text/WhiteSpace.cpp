@@ -1,10 +1,10 @@
 #include "text/WhiteSpace.h"
 
+#include <bit>
+
 #include "platform/strings/Trim.h"
 #include "platform/strings/Utf16Buffer.h"
 #include "platform/strings/Utf16Simd.h"
-
-#include <bit>
 
 namespace TextTransform {
 namespace {
@@ -39,8 +39,7 @@ QString removeExcessWhiteSpace(const QString& text) {
     const simd::Units one = simd::load(s + i - 1);
     const simd::Units two = simd::load(s + i - 2);
     const simd::Units doubledSpace = simd::both(simd::equal(v, u' '), simd::equal(one, u' '));
-    const simd::Units tripledBreak =
-        simd::both(lineBreaks(v), simd::both(simd::equal(v, one), simd::equal(one, two)));
+    const simd::Units tripledBreak = simd::both(lineBreaks(v), simd::both(simd::equal(v, one), simd::equal(one, two)));
     return simd::none(simd::either(doubledSpace, tripledBreak));
   };
   auto unit = [&](qsizetype i, char16_t*& d) {

@@ -1,15 +1,14 @@
 #include "platform/strings/Case.h"
 
-#include "platform/strings/Utf16Buffer.h"
-#include "platform/strings/Utf16Simd.h"
-
 #include <QChar>
 #include <QHash>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <memory>
+
+#include "platform/strings/Utf16Buffer.h"
+#include "platform/strings/Utf16Simd.h"
 
 namespace tl {
 namespace {
@@ -140,8 +139,7 @@ constexpr bool isApostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
 
 // Letters, numbers, and the other characters that have a case (circled letters, for one).
 bool isWordLetter(char32_t c) {
-  return QChar::isLetterOrNumber(c) || QChar::toLower(c) != c || QChar::toUpper(c) != c ||
-         QChar::toTitleCase(c) != c;
+  return QChar::isLetterOrNumber(c) || QChar::toLower(c) != c || QChar::toUpper(c) != c || QChar::toTitleCase(c) != c;
 }
 
 bool continuesWord(char32_t c) { return isWordLetter(c) || QChar::isMark(c) || isApostrophe(c); }
@@ -171,14 +169,15 @@ QString Titlecase(const QString& text) {
         // Pure ASCII: the characters before each lane tell where words start.
         const simd::Units before = simd::load(s + i - 1);
         auto alnum = [](simd::Units u) {
-          return simd::either(simd::inRange(simd::either(u, simd::splat(0x20)), u'a', u'z'), simd::inRange(u, u'0', u'9'));
+          return simd::either(simd::inRange(simd::either(u, simd::splat(0x20)), u'a', u'z'),
+                              simd::inRange(u, u'0', u'9'));
         };
         simd::Units continues = simd::either(alnum(before), simd::equal(before, u'\''));
         if (inWord != (simd::bits(continues) & 1)) continues = simd::firstLane(continues, inWord ? 0xFFFF : 0);
         const simd::Units starts = simd::andNot(alnum(v), continues);
         const simd::Units lowered = asciiLower(v);
-        const simd::Units raised = simd::minus(
-            lowered, simd::both(simd::both(starts, simd::inRange(lowered, u'a', u'z')), simd::splat(0x20)));
+        const simd::Units raised =
+            simd::minus(lowered, simd::both(simd::both(starts, simd::inRange(lowered, u'a', u'z')), simd::splat(0x20)));
         simd::store(out.cursor(), raised);
         out.setCursor(out.cursor() + simd::kLanes);
         const char16_t last = s[i + simd::kLanes - 1];

@@ -25,6 +25,4 @@ QString Trim(const QString& text) {
 
 QString LTrim(const QString& text) { return text.mid(leadingBlanks(text)); }
 
-QString RTrim(const QString& text) { return text.left(text.size() - trailingBlanks(text, 0)); }
-
 }  // namespace tl

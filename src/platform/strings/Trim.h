@@ -9,6 +9,5 @@ constexpr bool isTrimBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 QString Trim(const QString& text);
 QString LTrim(const QString& text);
-QString RTrim(const QString& text);
 
 }  // namespace tl

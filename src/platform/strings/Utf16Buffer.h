@@ -2,7 +2,6 @@
 // UTF-16 units through a raw cursor without per-unit checks.
 #pragma once
 #include <QString>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +30,7 @@ inline void adviseLargeBuffer(void* data, std::size_t bytes) {
 
 class Utf16Buffer {
  public:
-  explicit Utf16Buffer(qsizetype capacity) : text_(std::max<qsizetype>(capacity, 1), Qt::Uninitialized) {
-    rebase(0);
-  }
+  explicit Utf16Buffer(qsizetype capacity) : text_(std::max<qsizetype>(capacity, 1), Qt::Uninitialized) { rebase(0); }
 
   // Makes room for at least `units` more units.
   void reserveMore(qsizetype units) {
@@ -47,9 +44,6 @@ class Utf16Buffer {
       *pos_++ = char16_t(0xD7C0 + (c >> 10));
       *pos_++ = char16_t(0xDC00 | (c & 0x3FF));
     }
-  }
-  void pushAscii(const char* s, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i) *pos_++ = char16_t(static_cast<unsigned char>(s[i]));
   }
   void pushUnits(const char16_t* s, qsizetype n) {
     std::copy(s, s + n, pos_);
@@ -86,9 +80,7 @@ class Utf16Buffer {
   char16_t* limit_ = nullptr;
 };
 
-inline const char16_t* unitsOf(const QString& text) {
-  return reinterpret_cast<const char16_t*>(text.utf16());
-}
+inline const char16_t* unitsOf(const QString& text) { return reinterpret_cast<const char16_t*>(text.utf16()); }
 
 constexpr bool isHighSurrogate(char16_t c) { return (c & 0xFC00) == 0xD800; }
 constexpr bool isLowSurrogate(char16_t c) { return (c & 0xFC00) == 0xDC00; }

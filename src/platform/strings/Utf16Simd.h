@@ -2,7 +2,6 @@
 // of characters that need no attention. SSE2 on x86-64, plain loops elsewhere.
 #pragma once
 #include <QtGlobal>
-
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -66,17 +65,29 @@ inline Units map(Units a, Units b, F f) {
   for (int k = 0; k < kLanes; ++k) v.u[k] = char16_t(f(a.u[k], b.u[k]));
   return v;
 }
-inline Units equal(Units a, Units b) { return map(a, b, [](char16_t x, char16_t y) { return x == y ? 0xFFFF : 0; }); }
+inline Units equal(Units a, Units b) {
+  return map(a, b, [](char16_t x, char16_t y) { return x == y ? 0xFFFF : 0; });
+}
 inline Units equal(Units v, char16_t c) { return equal(v, splat(c)); }
 inline Units inRange(Units v, char16_t lo, char16_t hi) {
   return map(v, v, [lo, hi](char16_t x, char16_t) { return x >= lo && x <= hi ? 0xFFFF : 0; });
 }
 inline Units below(Units v, char16_t limit) { return inRange(v, 0, char16_t(limit - 1)); }
-inline Units either(Units a, Units b) { return map(a, b, [](char16_t x, char16_t y) { return x | y; }); }
-inline Units both(Units a, Units b) { return map(a, b, [](char16_t x, char16_t y) { return x & y; }); }
-inline Units andNot(Units a, Units notB) { return map(a, notB, [](char16_t x, char16_t y) { return x & ~y; }); }
-inline Units plus(Units a, Units b) { return map(a, b, [](char16_t x, char16_t y) { return x + y; }); }
-inline Units minus(Units a, Units b) { return map(a, b, [](char16_t x, char16_t y) { return x - y; }); }
+inline Units either(Units a, Units b) {
+  return map(a, b, [](char16_t x, char16_t y) { return x | y; });
+}
+inline Units both(Units a, Units b) {
+  return map(a, b, [](char16_t x, char16_t y) { return x & y; });
+}
+inline Units andNot(Units a, Units notB) {
+  return map(a, notB, [](char16_t x, char16_t y) { return x & ~y; });
+}
+inline Units plus(Units a, Units b) {
+  return map(a, b, [](char16_t x, char16_t y) { return x + y; });
+}
+inline Units minus(Units a, Units b) {
+  return map(a, b, [](char16_t x, char16_t y) { return x - y; });
+}
 inline Units firstLane(Units v, char16_t c) {
   v.u[0] = c;
   return v;
@@ -90,9 +101,6 @@ inline bool none(Units mask) { return bits(mask) == 0; }
 inline bool lane(unsigned maskBits, int k) { return (maskBits >> (2 * k)) & 1; }
 
 #endif
-
-// True when every lane is below 0x80.
-inline bool allAscii(const char16_t* p) { return none(inRange(load(p), 0x80, 0xFFFF)); }
 
 // True when the 16 bytes at p are all ASCII.
 inline bool allAsciiBytes(const unsigned char* p) {

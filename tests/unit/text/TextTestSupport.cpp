@@ -1,15 +1,14 @@
 #include "TextTestSupport.h"
 
+#include <QStringList>
+#include <cstdio>
+#include <vector>
+
 #include "platform/strings/Case.h"
 #include "platform/strings/Strings.h"
 #include "platform/strings/Trim.h"
 #include "text/InternationalCharacters.h"
 #include "text/LibraryModule.h"
-
-#include <QStringList>
-
-#include <cstdio>
-#include <vector>
 
 std::string describe(const QString& text) {
   std::string out = "[";
@@ -48,10 +47,10 @@ const std::vector<char32_t>& alphabet() {
     for (char32_t c = 0x100; c <= 0x17F; c += 3) v.push_back(c);
     // Letters around the table's edges, case partners of Latin-1 letters, a combining accent,
     // title-case digraphs, the euro sign, Greek, and characters above U+FFFF.
-    for (char32_t c : {0x0149, 0x0178, 0x017F, 0x0191, 0x0192, 0x01C4, 0x01C5, 0x01C6, 0x01FC, 0x0218,
-                       0x0219, 0x021A, 0x021B, 0x0130, 0x0131, 0x039C, 0x03BC, 0x03A3, 0x03C2, 0x0301,
-                       0x1E9E, 0x212B, 0x212A, 0x2019, 0x20AC, 0x00A0, 0x2003, 0x24B6, 0x24D0, 0xFB01,
-                       0x1D400, 0x1F600, 0x10428, 0x10400})
+    for (char32_t c :
+         {0x0149, 0x0178, 0x017F, 0x0191, 0x0192, 0x01C4, 0x01C5,  0x01C6,  0x01FC,  0x0218, 0x0219, 0x021A,
+          0x021B, 0x0130, 0x0131, 0x039C, 0x03BC, 0x03A3, 0x03C2,  0x0301,  0x1E9E,  0x212B, 0x212A, 0x2019,
+          0x20AC, 0x00A0, 0x2003, 0x24B6, 0x24D0, 0xFB01, 0x1D400, 0x1F600, 0x10428, 0x10400})
       v.push_back(c);
     return v;
   }();
@@ -123,7 +122,9 @@ QString hex(char32_t n) { return QString::number(n, 16).toUpper(); }
 int len(const QString& s) { return int(s.toUcs4().size()); }
 QString left(const QString& s, int n) {
   const auto cps = s.toUcs4();
-  return n <= 0 ? QString() : QString::fromUcs4(reinterpret_cast<const char32_t*>(cps.constData()), std::min<qsizetype>(n, cps.size()));
+  return n <= 0 ? QString()
+                : QString::fromUcs4(reinterpret_cast<const char32_t*>(cps.constData()),
+                                    std::min<qsizetype>(n, cps.size()));
 }
 QString right(const QString& s, int n) {
   const auto cps = s.toUcs4();

@@ -3,7 +3,6 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
-
 #include <ostream>
 #include <random>
 
@@ -40,8 +39,8 @@ QString capitalizeSentences(const QString& source);
 QString urlEncode(const QString& text);
 QString urlEncodeAll(const QString& text);
 QString escapeUnixMetaCharacter(QString text);
-QByteArray asciiPrintablesOnlyBytes(QByteArray utf8);   // menu form: byte-exact removals
-QString asciiPrintablesOnlyCaseBlind(QString text);     // global form: the text replacement
+QByteArray asciiPrintablesOnlyBytes(QByteArray utf8);  // menu form: byte-exact removals
+QString asciiPrintablesOnlyCaseBlind(QString text);    // global form: the text replacement
 QByteArray removeInternationalCharacters(QByteArray utf8);
 }  // namespace literal
 

@@ -1,8 +1,7 @@
-#include "text/AsciiPrintables.h"
+#include <gtest/gtest.h>
 
 #include "TextTestSupport.h"
-
-#include <gtest/gtest.h>
+#include "text/AsciiPrintables.h"
 
 using namespace TextTransform;
 
@@ -29,10 +28,10 @@ TEST(AsciiPrintablesOnly, GlobalFormAlsoTakesCasePartnersOfRemovedLetters) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"\u0178\u00FF", ""},                    // capital Y with diaeresis goes with y with diaeresis
-      {"\u039C\u03BC\u00B5", ""},              // Greek mu and micro sign share a folding
-      {"\u212B\u00C5", ""},                    // Angstrom sign folds to a with ring
-      {"\u1E9E", ""},                          // capital sharp s folds to sharp s
+      {"\u0178\u00FF", ""},        // capital Y with diaeresis goes with y with diaeresis
+      {"\u039C\u03BC\u00B5", ""},  // Greek mu and micro sign share a folding
+      {"\u212B\u00C5", ""},        // Angstrom sign folds to a with ring
+      {"\u1E9E", ""},              // capital sharp s folds to sharp s
       {"e\u0301\u0100\u20AC\r\n\x7F", "e\u0301\u0100\u20AC\r\n\x7F"},
       {"\t\x01", ""},
   };

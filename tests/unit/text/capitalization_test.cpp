@@ -1,8 +1,8 @@
 #include "text/Capitalization.h"
 
-#include "TextTestSupport.h"
-
 #include <gtest/gtest.h>
+
+#include "TextTestSupport.h"
 
 using namespace TextTransform;
 

@@ -1,11 +1,10 @@
-#include "platform/strings/Case.h"
-#include "platform/strings/Trim.h"
-
-#include "TextTestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <QList>
+
+#include "TextTestSupport.h"
+#include "platform/strings/Case.h"
+#include "platform/strings/Trim.h"
 
 using namespace tl;
 
@@ -60,12 +59,12 @@ TEST(Case, TitlecaseStartsWordsAfterAnythingButLettersNumbersMarksAndApostrophes
       {"don't stop", "Don't Stop"},
       {"don\u2019t", "Don\u2019t"},
       {"o'NEIL", "O'neil"},
-      {"'twas", "'twas"},                          // a word never starts after an apostrophe
+      {"'twas", "'twas"},  // a word never starts after an apostrophe
       {"3RD place", "3rd Place"},
       {"x-ray/TV_set", "X-Ray/Tv_Set"},
       {"caf\u00C9 \u00E9T\u00C9", "Caf\u00E9 \u00C9t\u00E9"},
-      {"cafe\u0301s", "Cafe\u0301s"},              // a combining accent stays inside its word
-      {"\u01C6EM", "\u01C5em"},                    // title case of a digraph
+      {"cafe\u0301s", "Cafe\u0301s"},  // a combining accent stays inside its word
+      {"\u01C6EM", "\u01C5em"},        // title case of a digraph
       {"\u0130stanbul", "\u0130stanbul"},
       {"\u24D0\u24D1 \u24B6\u24B7", "\u24B6\u24D1 \u24B6\u24D1"},  // circled letters have case
       {"\U00010428\U00010400", "\U00010400\U00010428"},
@@ -104,18 +103,16 @@ TEST(Trim, RemovesSpacesAndTabsOnly) {
     const char* in;
     const char* trim;
     const char* ltrim;
-    const char* rtrim;
   } cases[] = {
-      {"  a b  ", "a b", "a b  ", "  a b"},
-      {"\t a\t", "a", "a\t", "\t a"},
-      {"\r\n a \r\n", "\r\n a \r\n", "\r\n a \r\n", "\r\n a \r\n"},
-      {"\u00A0a\u00A0", "\u00A0a\u00A0", "\u00A0a\u00A0", "\u00A0a\u00A0"},
-      {" \t ", "", "", ""},
-      {"", "", "", ""},
+      {"  a b  ", "a b", "a b  "},
+      {"\t a\t", "a", "a\t"},
+      {"\r\n a \r\n", "\r\n a \r\n", "\r\n a \r\n"},
+      {"\u00A0a\u00A0", "\u00A0a\u00A0", "\u00A0a\u00A0"},
+      {" \t ", "", ""},
+      {"", "", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Trim(u8(c.in)), u8(c.trim)) << c.in;
     EXPECT_EQ(LTrim(u8(c.in)), u8(c.ltrim)) << c.in;
-    EXPECT_EQ(RTrim(u8(c.in)), u8(c.rtrim)) << c.in;
   }
 }

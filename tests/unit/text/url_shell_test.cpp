@@ -1,8 +1,7 @@
-#include "text/LibraryModule.h"
+#include <gtest/gtest.h>
 
 #include "TextTestSupport.h"
-
-#include <gtest/gtest.h>
+#include "text/LibraryModule.h"
 
 using namespace LibraryModule;
 
