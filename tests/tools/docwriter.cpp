@@ -43,10 +43,10 @@ int main(int argc, char** argv) {
     if (!item.Exists()) tl::writeFileAtomically(item.AbsolutePath(), QByteArray());
     if (args.size() > 3) {
       std::unique_ptr<tl::ResourceFork> fork = item.CreateResourceFork();
-      for (const QString& spec : args.mid(3)) {
-        const qsizetype colon = spec.indexOf(u':'), equals = spec.indexOf(u'=');
-        if (colon != 4 || equals < colon) return fail("bad resource " + spec);
-        const QString source = spec.mid(equals + 1);
+      for (const QString& resource : args.mid(3)) {
+        const qsizetype colon = resource.indexOf(u':'), equals = resource.indexOf(u'=');
+        if (colon != 4 || equals < colon) return fail("bad resource " + resource);
+        const QString source = resource.mid(equals + 1);
         QByteArray data;
         if (source.startsWith(u'@')) {
           if (!readFile(source.mid(1), &data)) return fail("cannot read " + source);
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         } else {
           data = source.toUtf8();
         }
-        fork->AddResource(data, spec.left(4), spec.mid(5, equals - 5).toInt(), QString());
+        fork->AddResource(data, resource.left(4), resource.mid(5, equals - 5).toInt(), QString());
       }
       fork->Close();
     }
