@@ -1,5 +1,7 @@
 #include "platform/files/BinaryStream.h"
 
+#include <exception>
+
 #include "platform/files/AtomicFile.h"
 #include "platform/files/IOError.h"
 
@@ -28,6 +30,11 @@ std::unique_ptr<BinaryStream> BinaryStream::createForWriting(const QString& path
 }
 
 BinaryStream::~BinaryStream() {
+  // A stream left behind by a failed write, or during an exception, never replaces the old file.
+  if (failed_ || std::uncaught_exceptions() > 0) {
+    out_.reset();
+    return;
+  }
   try {
     Close();
   } catch (const IOError&) {
@@ -91,7 +98,12 @@ void BinaryStream::setPosition(qint64 position) {
 
 void BinaryStream::Write(const QByteArray& bytes) {
   if (!out_ || !out_->isOpen()) throw IOError(QStringLiteral("cannot write %1: not open for writing").arg(path_));
-  out_->write(bytes);
+  try {
+    out_->write(bytes);
+  } catch (...) {
+    failed_ = true;
+    throw;
+  }
 }
 
 void BinaryStream::writeNumber(QByteArray bytes) {
@@ -123,6 +135,10 @@ void BinaryStream::Close() {
   if (in_) {
     in_.reset();
     return;
+  }
+  if (failed_) {
+    out_.reset();
+    throw IOError(QStringLiteral("cannot save %1: an earlier write failed").arg(path_));
   }
   if (out_ && out_->isOpen()) {
     out_->commit();

@@ -1,5 +1,7 @@
 #include "platform/files/TextStreams.h"
 
+#include <exception>
+
 #include "platform/files/AtomicFile.h"
 #include "platform/files/IOError.h"
 
@@ -46,6 +48,11 @@ std::unique_ptr<TextOutputStream> TextOutputStream::create(const QString& path, 
 }
 
 TextOutputStream::~TextOutputStream() {
+  // A stream left behind by a failed write, or during an exception, never replaces the old file.
+  if (failed_ || std::uncaught_exceptions() > 0) {
+    out_.reset();
+    return;
+  }
   try {
     Close();
   } catch (const IOError&) {
@@ -55,12 +62,21 @@ TextOutputStream::~TextOutputStream() {
 
 void TextOutputStream::Write(const QString& text) {
   if (!out_ || !out_->isOpen()) throw IOError(QStringLiteral("cannot write: the file is closed"));
-  out_->write(text.toUtf8());
+  try {
+    out_->write(text.toUtf8());
+  } catch (...) {
+    failed_ = true;
+    throw;
+  }
 }
 
 void TextOutputStream::WriteLine(const QString& text) { Write(text + u'\n'); }
 
 void TextOutputStream::Close() {
+  if (failed_) {
+    out_.reset();
+    throw IOError(QStringLiteral("cannot save: an earlier write failed"));
+  }
   if (!out_ || !out_->isOpen()) return;
   out_->commit();
   if (onCommit_) onCommit_();
