@@ -5,10 +5,10 @@
 #
 #   bench/text_tools.sh [build-dir]     (default: build-text, else build, beside this folder)
 #
-# Ours: text_bench's figures ("transform": the function on the text as the program holds it;
-# "+utf8": also decoding the UTF-8 input and encoding the result). Tools: best wall time of
-# three runs reading the file and writing to /dev/null; Python: best of three urllib.parse.quote
-# calls on the already decoded text (start-up and reading not counted).
+# Ours: text_bench's figures, the best of three repetitions ("transform": the function on the
+# text as the program holds it; "+utf8": also decoding the UTF-8 input and encoding the result).
+# Tools: best wall time of three runs reading the file and writing to /dev/null; Python: best of
+# three urllib.parse.quote calls on the already decoded text (start-up and reading not counted).
 #
 # The comparison with the tools uses the ordinary allocator. The growth table runs both sizes
 # with every block from 1 MB up mapped fresh (GLIBC_TUNABLES), so that 10 MB results do not
@@ -69,10 +69,11 @@ for mb in 10 100; do
   tool_seconds[$mb,iconv]=$(best_of_three "LC_ALL=C.UTF-8 iconv -f UTF-8 -t ASCII//TRANSLIT < '$sample' > /dev/null")
   tool_seconds[$mb,quote]=$(quote_time "$sample")
   if [[ $mb == 100 ]]; then
-    TL_TEXT_FILE="$sample" "$bench" --benchmark_min_time=0.5 \
+    TL_TEXT_FILE="$sample" "$bench" --benchmark_min_time=0.3 --benchmark_repetitions=3 \
       --benchmark_out="$work/ours-$mb.json" --benchmark_out_format=json > /dev/null
   fi
-  TL_TEXT_FILE="$sample" GLIBC_TUNABLES=glibc.malloc.mmap_threshold=1048576 "$bench" --benchmark_min_time=0.5 \
+  TL_TEXT_FILE="$sample" GLIBC_TUNABLES=glibc.malloc.mmap_threshold=1048576 "$bench" \
+    --benchmark_min_time=0.3 --benchmark_repetitions=3 \
     --benchmark_out="$work/fresh-$mb.json" --benchmark_out_format=json > /dev/null
 done
 
@@ -89,8 +90,11 @@ def load(name):
     data = json.load(open(f"{work}/{name}.json"))
     out = {}
     for b in data["benchmarks"]:
+        if b.get("run_type") == "aggregate":
+            continue
         seconds = b["real_time"] * {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
-        out[b["name"]] = seconds
+        name = b.get("run_name", b["name"])
+        out[name] = min(seconds, out.get(name, seconds))
     return out
 
 ours = {100: load("ours-100")}
