@@ -22,7 +22,12 @@ void ClipWindow::AddMenuHandlers() {
   using Handler = bool (ClipWindow::*)();
   const std::pair<const char*, Handler> bindings[] = {
       {"FileSave", &ClipWindow::FileSave_Action},
+      {"FileGetInfo", &ClipWindow::FileGetInfo_Action},
+      {"WindowCycleWindows", &ClipWindow::WindowCycleWindows_Action},
+      {"EditCopytoScratchPad", &ClipWindow::EditCopytoScratchPad_Action},
       {"EditSelectAll", &ClipWindow::EditSelectAll_Action},
+      {"WindowTileClipboards", &ClipWindow::WindowTileClipboards_Action},
+      {"WindowStackClipboards", &ClipWindow::WindowStackClipboards_Action},
       {"TextTextOnly", &ClipWindow::TextTextOnly_Action},
       {"TextAlluppercase", &ClipWindow::TextAlluppercase_Action},
       {"TextAlllowercase", &ClipWindow::TextAlllowercase_Action},
@@ -30,8 +35,11 @@ void ClipWindow::AddMenuHandlers() {
       {"TextURLEncode", &ClipWindow::TextURLEncode_Action},
       {"TextCapitalizeWords", &ClipWindow::TextCapitalizeWords_Action},
       {"TextURLEncodeAll", &ClipWindow::TextURLEncodeAll_Action},
+      {"ClipboardsFind", &ClipWindow::ClipboardsFind_Action},
+      {"ClipboardsFindAgain", &ClipWindow::ClipboardsFindAgain_Action},
       {"TextCapitalizeSentences", &ClipWindow::TextCapitalizeSentences_Action},
       {"TextEscapeUnixMetaCharacters", &ClipWindow::TextEscapeUnixMetaCharacters_Action},
+      {"WindowHideCmd", &ClipWindow::WindowHideCmd_Action},
       {"TextRemoveAllWhiteSpace", &ClipWindow::TextRemoveAllWhiteSpace_Action},
       {"TextRemoveExcessWhiteSpace", &ClipWindow::TextRemoveExcessWhiteSpace_Action},
       {"TextRemoveLineBreaks", &ClipWindow::TextRemoveLineBreaks_Action},
@@ -43,8 +51,7 @@ void ClipWindow::AddMenuHandlers() {
 }
 
 void ClipWindow::Event_EnableMenuItems() {
-  const QString text = textfield_->Text();
-  const bool hasText = !text.isEmpty();
+  const bool hasText = !textfield_->isEmpty();
   enable("EditCopy", textfield_->SelLength() > 0);
   enable("EditCopytoScratchPad", hasText);
   enable("EditSelectAll", hasText);
@@ -55,9 +62,9 @@ void ClipWindow::Event_EnableMenuItems() {
   enable("FileGetInfo", true);
   enable("FileSaveAs", true);
   enable("SaveAsTamberlockeFile", true);
-  enable("EditText", TextCommands::editTextEnabled(text));
+  enable("EditText", hasText);
   for (const TextCommand& c : TextCommands::commands)
-    enable(c.itemName, TextCommands::itemEnabled(c, text, hasText ? typetext_->Text() : QString()));
+    enable(c.itemName, TextCommands::itemEnabled(c, hasText, hasText ? typetext_->Text() : QString()));
   enable("NewClipboard", true);
   const bool several = tl::WindowList::WindowCount() > 2;
   enable("WindowCycleWindows", several);

@@ -142,16 +142,34 @@ void buildInto(Rendering& r, QWidget* parentMenu, MenuItem* item) {
 }
 
 void rebuild(Rendering& r) {
+  // clear() only drops the actions: the menus made for them go too.
+  const QList<QAction*> old = r.qbar->actions();
   r.qbar->clear();
+  for (QAction* a : old)
+    if (QMenu* m = a->menu()) m->deleteLater();
   r.actions.clear();
   buildInto(r, r.qbar, r.bar);
   r.dirty = false;
 }
 
+// Only the menu bar the user can reach now is rebuilt at once; the others when their window is
+// activated.
+bool isReachable(const Rendering& r) {
+  if (r.window->isActiveWindow()) return true;
+  for (int i = 0; i < WindowList::WindowCount(); ++i) {
+    Window* w = WindowList::WindowAt(i);
+    if (w->Visible() && !w->isClosed()) return w->widget() == r.window;
+  }
+  return false;
+}
+
 void syncStates() {
   for (Rendering& r : renderings()) {
     if (!r.window) continue;
-    if (r.dirty) rebuild(r);
+    if (r.dirty) {
+      if (!isReachable(r)) continue;
+      rebuild(r);
+    }
     for (auto& [item, action] : r.actions) {
       if (!action) continue;
       action->setEnabled(item->Enabled());
@@ -223,6 +241,11 @@ void MenuRenderer::runEnablingPass() {
 }
 
 void MenuRenderer::refreshChecks() { queueSync(); }
+
+void MenuRenderer::windowActivated(QMainWindow* window) {
+  for (Rendering& r : renderings())
+    if (r.window == window && r.dirty) syncStates();
+}
 
 void MenuRenderer::choose(MenuItem* item) {
   if (!item) return;
