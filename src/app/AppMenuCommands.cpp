@@ -9,6 +9,7 @@
 #include "app/Module1.h"
 #include "app/WindowsMgr.h"
 #include "capture/Console.h"
+#include "prefs/PreferencesWindow.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/clipboard/ClipboardMBS.h"
 #include "platform/files/FolderItem.h"
@@ -101,7 +102,10 @@ bool App::FileOpen_Action() {
   return false;
 }
 
-bool App::EditPreferences_Action() { return false; }
+bool App::EditPreferences_Action() {
+  PreferencesWindow::instance()->ShowModal();
+  return false;
+}
 
 bool App::FileGetPath_Action() { return false; }
 

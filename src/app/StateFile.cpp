@@ -12,6 +12,8 @@
 #include "capture/ClipWindow.h"
 #include "capture/Console.h"
 #include "capture/editclass.h"
+#include "platform/ui/MoreControls.h"
+#include "prefs/PreferencesWindow.h"
 
 namespace {
 
@@ -38,6 +40,19 @@ QJsonObject describe(tl::Window* w) {
     o["pictureShown"] = c->shownPictureSize().isValid() ? QJsonArray{c->shownPictureSize().width(), c->shownPictureSize().height()} : QJsonArray{};
   } else if (qobject_cast<Console*>(w)) {
     o["kind"] = "console";
+  } else if (auto* p = qobject_cast<PreferencesWindow*>(w)) {
+    o["kind"] = "preferences";
+    o["modal"] = p->widget()->isModal();
+    auto box = [](tl::CheckBox* b) { return QJsonObject{{"checked", b->Value()}, {"enabled", b->Enabled()}}; };
+    o["hotkeybox"] = box(p->hotkeybox());
+    o["togglebox"] = box(p->togglebox());
+    o["CheckBoxFrontOnly"] = box(p->CheckBoxFrontOnly());
+    o["CheckBoxGlobalText"] = box(p->CheckBoxGlobalText());
+    o["Saveclipboardbox"] = box(p->Saveclipboardbox());
+    o["setbuttonEnabled"] = p->setbutton()->Enabled();
+    o["hotKeyLabel"] = p->hotkeytextfield()->Text();
+    o["limitText"] = p->limitfield()->Text();
+    o["capturing"] = p->settimer()->Mode() != 0;
   } else {
     o["kind"] = "other";
   }
@@ -69,6 +84,7 @@ void App::writeStateFile(const QString& path) {
     root["mirrorText"] = Console::instance()->textfield()->Text().left(4096);
     root["typeText"] = Console::instance()->TypeText;
     root["timerPeriod"] = Console::instance()->Timer1()->Period();
+    root["timerMode"] = Console::instance()->Timer1()->Mode();
   }
   root["settings"] = QJsonObject{{"hotkeyflag", Module1::hotkeyflag}, {"hotkeytext", Module1::hotkeytext},
                                  {"GlobalTextFlag", Module1::GlobalTextFlag}, {"saveclips", Module1::saveclips},

@@ -196,6 +196,10 @@ void Window::Close() {
 }
 
 void Window::ShowModal() {
+  if (modalLoops().count(this)) {  // already shown modally: only bring it forward
+    Show();
+    return;
+  }
   QPointer<Window> self(this);
   QEventLoop loop;
   modalLoops()[this] = &loop;
