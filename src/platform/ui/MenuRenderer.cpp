@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <list>
 #include <vector>
 
 #include "platform/ui/Application.h"
@@ -30,12 +31,12 @@ struct Rendering {
   QPointer<QMainWindow> window;
   MenuBar* bar;
   QMenuBar* qbar;
-  bool dirty = true;
   std::vector<std::pair<MenuItem*, QPointer<QAction>>> actions;
 };
 
-std::vector<Rendering>& renderings() {
-  static std::vector<Rendering> r;
+// A list: menus keep pointers to their rendering.
+std::list<Rendering>& renderings() {
+  static std::list<Rendering> r;
   return r;
 }
 
@@ -107,69 +108,66 @@ void resetEnabled(MenuItem* item) {
   }
 }
 
-void buildInto(Rendering& r, QWidget* parentMenu, MenuItem* item) {
+void fillMenu(Rendering& r, QMenu* menu, MenuItem* item);
+
+// A menu of the bar is filled each time it opens, from the model as it is then: menus nobody opens
+// cost nothing, and the window list is always current.
+QMenu* makeMenu(Rendering& r, QWidget* parent, MenuItem* item) {
+  auto* menu = new QMenu(item->Text, parent);
+  QMenu* raw = menu;
+  Rendering* rendering = &r;
+  QPointer<QMainWindow> window = r.window;
+  QObject::connect(menu, &QMenu::aboutToShow, [raw, item, rendering, window] {
+    if (!window) return;
+    if (qobject_cast<QMenuBar*>(raw->parentWidget())) fillMenu(*rendering, raw, item);
+    MenuRenderer::runEnablingPass();
+  });
+  return menu;
+}
+
+void fillMenu(Rendering& r, QMenu* menu, MenuItem* item) {
+  const QList<QAction*> old = menu->actions();
+  menu->clear();
+  for (QAction* a : old)
+    if (QMenu* m = a->menu()) m->deleteLater();
+  r.actions.erase(std::remove_if(r.actions.begin(), r.actions.end(), [](const auto& p) { return p.second.isNull(); }),
+                  r.actions.end());
   for (int i = 0; i < item->Count(); ++i) {
     MenuItem* c = item->Item(i);
     if (c->isSeparator()) {
-      if (auto* m = qobject_cast<QMenu*>(parentMenu)) m->addSeparator();
+      menu->addSeparator();
       continue;
     }
-    if (c->Count() > 0 || item == r.bar) {
-      auto* sub = new QMenu(c->Text, parentMenu);
-      QObject::connect(sub, &QMenu::aboutToShow, [] { MenuRenderer::runEnablingPass(); });
-      buildInto(r, sub, c);
-      QAction* a = sub->menuAction();
-      if (auto* bar = qobject_cast<QMenuBar*>(parentMenu)) bar->addMenu(sub);
-      else static_cast<QMenu*>(parentMenu)->addMenu(sub);
-      r.actions.emplace_back(c, a);
+    if (c->Count() > 0) {
+      QMenu* sub = makeMenu(r, menu, c);
+      fillMenu(r, sub, c);
+      menu->addMenu(sub);
+      r.actions.emplace_back(c, sub->menuAction());
       continue;
     }
     QString caption = c->Text;
     const Shortcut s = parseShortcut(c->KeyboardShortcut);
     if (s.isValid()) caption += QLatin1Char('\t') + s.displayText();
-    auto* a = new QAction(caption, parentMenu);
-    a->setCheckable(c->Checked());
-    a->setChecked(c->Checked());
-    a->setEnabled(c->Enabled());
+    auto* a = new QAction(caption, menu);
     a->setMenuRole(QAction::NoRole);
-    QObject::connect(a, &QAction::triggered, [c] {
-      // The model may change while the menu closes; run the command after it.
-      MenuRenderer::choose(c);
-    });
-    static_cast<QMenu*>(parentMenu)->addAction(a);
+    QObject::connect(a, &QAction::triggered, [c] { MenuRenderer::choose(c); });
+    menu->addAction(a);
     r.actions.emplace_back(c, a);
   }
 }
 
-void rebuild(Rendering& r) {
-  // clear() only drops the actions: the menus made for them go too.
-  const QList<QAction*> old = r.qbar->actions();
-  r.qbar->clear();
-  for (QAction* a : old)
-    if (QMenu* m = a->menu()) m->deleteLater();
-  r.actions.clear();
-  buildInto(r, r.qbar, r.bar);
-  r.dirty = false;
-}
-
-// Only the menu bar the user can reach now is rebuilt at once; the others when their window is
-// activated.
-bool isReachable(const Rendering& r) {
-  if (r.window->isActiveWindow()) return true;
-  for (int i = 0; i < WindowList::WindowCount(); ++i) {
-    Window* w = WindowList::WindowAt(i);
-    if (w->Visible() && !w->isClosed()) return w->widget() == r.window;
+void buildBar(Rendering& r) {
+  for (int i = 0; i < r.bar->Count(); ++i) {
+    MenuItem* title = r.bar->Item(i);
+    QMenu* menu = makeMenu(r, r.qbar, title);
+    r.qbar->addMenu(menu);
+    r.actions.emplace_back(title, menu->menuAction());
   }
-  return false;
 }
 
 void syncStates() {
   for (Rendering& r : renderings()) {
     if (!r.window) continue;
-    if (r.dirty) {
-      if (!isReachable(r)) continue;
-      rebuild(r);
-    }
     for (auto& [item, action] : r.actions) {
       if (!action) continue;
       action->setEnabled(item->Enabled());
@@ -195,11 +193,7 @@ void installListener() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  MenuItem::setChangeListener([](bool structural) {
-    if (structural)
-      for (Rendering& r : renderings()) r.dirty = true;
-    queueSync();
-  });
+  MenuItem::setChangeListener([](bool) { queueSync(); });
 }
 
 MenuItem* findByShortcut(MenuItem* item, int key, Qt::KeyboardModifiers mods) {
@@ -224,10 +218,9 @@ void MenuRenderer::attach(QMainWindow* window, MenuBar* bar) {
   qbar->setNativeMenuBar(false);
   window->setMenuBar(qbar);
   auto& list = renderings();
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Rendering& r) { return r.window.isNull(); }),
-             list.end());
+  list.remove_if([](const Rendering& r) { return r.window.isNull(); });
   list.push_back(Rendering{window, bar, qbar});
-  rebuild(list.back());
+  buildBar(list.back());
 }
 
 void MenuRenderer::runEnablingPass() {
@@ -242,10 +235,7 @@ void MenuRenderer::runEnablingPass() {
 
 void MenuRenderer::refreshChecks() { queueSync(); }
 
-void MenuRenderer::windowActivated(QMainWindow* window) {
-  for (Rendering& r : renderings())
-    if (r.window == window && r.dirty) syncStates();
-}
+
 
 void MenuRenderer::choose(MenuItem* item) {
   if (!item) return;

@@ -23,8 +23,6 @@ class MenuRenderer {
   // Matches a key press against the items' shortcuts; true when a command ran.
   static bool dispatchShortcut(QKeyEvent* event);
   static void refreshChecks();
-  // Brings the window's menu bar up to date when it fell behind while the window was inactive.
-  static void windowActivated(QMainWindow* window);
 };
 
 }  // namespace tl

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 
-#include "platform/ui/MenuRenderer.h"
 #include "platform/ui/Window.h"
 
 namespace tl {
@@ -24,10 +23,7 @@ void WindowWidget::closeEvent(QCloseEvent* e) {
 
 void WindowWidget::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-    MenuRenderer::windowActivated(this);
-    if (owner_) owner_->widgetActivated();
-  }
+  if (e->type() == QEvent::ActivationChange && owner_ && isActiveWindow()) owner_->widgetActivated();
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* e) {
