@@ -14,9 +14,10 @@ class KeyLatch {
   // combinationKeys: the keys that count as the key of a combination (all but the modifiers).
   // Polls come every 200 or 500 ms. A reading more than maxGap after the previous one ignores
   // what was latched in between: the polling had stopped (the monitor switched off, say, while
-  // the user typed in a dialog) and those presses belong to no poll.
+  // the user typed in a dialog, or the key that opened the preferences) and those presses belong
+  // to no poll. The gap leaves room for a late 500 ms tick.
   explicit KeyLatch(const Keys& combinationKeys,
-                    Clock::duration maxGap = std::chrono::milliseconds(1000));
+                    Clock::duration maxGap = std::chrono::milliseconds(750));
 
   void press(int keycode);
   void release(int keycode);
