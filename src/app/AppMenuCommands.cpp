@@ -15,6 +15,8 @@
 #include "platform/files/FolderItem.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Dialogs.h"
+#include "windows/AboutWindow.h"
+#include "windows/ScratchPadWindow.h"
 
 namespace {
 
@@ -85,7 +87,10 @@ bool App::FileClose_Action() {
   return false;
 }
 
-bool App::AppleAbout_Action() { return false; }
+bool App::AppleAbout_Action() {
+  AboutWindow::instance()->Show();
+  return false;
+}
 
 bool App::AppleVisit_Action() {
   tl::ShowURL(kWebsite);
@@ -140,7 +145,10 @@ bool App::NewIPAddress_Action() {
   return false;
 }
 
-bool App::EditNewScratchPad_Action() { return false; }
+bool App::EditNewScratchPad_Action() {
+  ScratchPadWindow::instance()->Show();
+  return false;
+}
 
 bool App::ClipboardsShowAllClipboards_Action() {
   ShowAllWindows();

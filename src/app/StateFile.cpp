@@ -12,6 +12,11 @@
 #include "capture/ClipWindow.h"
 #include "capture/Console.h"
 #include "capture/editclass.h"
+#include "platform/ui/TextArea.h"
+#include "windows/AboutWindow.h"
+#include "windows/FindWindow.h"
+#include "windows/ScratchPadWindow.h"
+#include "windows/infowindow.h"
 #include "platform/ui/MoreControls.h"
 #include "prefs/PreferencesWindow.h"
 
@@ -53,6 +58,20 @@ QJsonObject describe(tl::Window* w) {
     o["hotKeyLabel"] = p->hotkeytextfield()->Text();
     o["limitText"] = p->limitfield()->Text();
     o["capturing"] = p->settimer()->Mode() != 0;
+  } else if (auto* i = qobject_cast<infowindow*>(w)) {
+    o["kind"] = "info";
+    o["text"] = i->infofield()->Text();
+  } else if (auto* f = qobject_cast<FindWindow*>(w)) {
+    o["kind"] = "find";
+    o["text"] = f->findfield()->Text();
+  } else if (auto* a = qobject_cast<AboutWindow*>(w)) {
+    o["kind"] = "about";
+    o["webflag"] = a->webflag;
+    o["mailflag"] = a->mailflag;
+  } else if (auto* pad = qobject_cast<ScratchPadWindow*>(w)) {
+    o["kind"] = "scratchpad";
+    o["text"] = pad->EditField1()->Text().left(4096);
+    o["styled"] = pad->IAmStyled;
   } else {
     o["kind"] = "other";
   }
@@ -79,6 +98,8 @@ void App::writeStateFile(const QString& path) {
   for (const FindEntry& e : FindIndex) index.append(e.text().left(4096));
   root["findIndex"] = index;
   root["mWndID"] = mWndID;
+  root["findString"] = FindString;
+  root["findCounter"] = FindCounter;
   root["isActive"] = IsActive;
   if (Console::exists()) {
     root["mirrorText"] = Console::instance()->textfield()->Text().left(4096);

@@ -62,6 +62,13 @@ class ClipWindow : public tl::Window {
   bool SaveDocument();
   bool SaveAsTamberlockeFile_Action();
 
+  // Find, Find Again, Get Info and Copy to Scratch Pad.
+  bool ClipboardsFind_Action();
+  bool ClipboardsFindAgain_Action();
+  bool FileGetInfo_Action();
+  bool EditCopytoScratchPad_Action();
+  void getinfo();
+
  protected:
   tl::FolderItem theDocumentFolderItem;
   tl::Picture scratchpicture;

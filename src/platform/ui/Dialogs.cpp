@@ -14,7 +14,13 @@ void MsgBox(const QString& text) {
 
 void Beep() { QApplication::beep(); }
 
-void ShowURL(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+void ShowURL(const QString& url) {
+  // An address written between angle brackets, as in "<https://example.org/>", is opened without them.
+  QString address = url.trimmed();
+  if (address.startsWith(QLatin1Char('<')) && address.endsWith(QLatin1Char('>')))
+    address = address.mid(1, address.size() - 2).trimmed();
+  QDesktopServices::openUrl(QUrl(address));
+}
 
 bool LaunchFile(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 

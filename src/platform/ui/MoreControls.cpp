@@ -88,6 +88,11 @@ void BevelButton::AddRow(const QString& text) {
   rebuildMenu();
 }
 
+void BevelButton::AddRows(const QStringList& texts) {
+  rows_ << texts;
+  rebuildMenu();
+}
+
 QString BevelButton::List(int row) const { return row >= 0 && row < rows_.size() ? rows_[row] : QString(); }
 
 void BevelButton::setMenuValue(int row) {

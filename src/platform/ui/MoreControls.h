@@ -56,6 +56,7 @@ class BevelButton : public Control {
   void setCaptionItalic(bool on);
   void setCaptionUnderline(bool on);
   void AddRow(const QString& text);  // "-" adds a separator
+  void AddRows(const QStringList& texts);  // many rows at once, the menu built once
   void AddSeparator() { AddRow(QStringLiteral("-")); }
   int RowCount() const { return static_cast<int>(rows_.size()); }
   QString List(int row) const;

@@ -69,10 +69,14 @@ void TextArea::SetTextAndStyle(const QString& text, const QByteArray& styl) {
   text_ = text;
   utf8_.clear();
   fromUtf8_ = false;
-  display(shownPart(text, -1), styl);
+  display(wholeText_ ? text : shownPart(text, -1), styl);
 }
 
 void TextArea::SetUtf8TextAndStyle(const QByteArray& utf8, const QByteArray& styl) {
+  if (wholeText_) {
+    SetTextAndStyle(QString::fromUtf8(utf8), styl);
+    return;
+  }
   utf8_ = utf8;
   text_.clear();
   fromUtf8_ = true;

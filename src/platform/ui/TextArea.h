@@ -24,6 +24,8 @@ class TextArea : public Control {
 
   // Longer texts are kept whole but only their beginning is laid out on screen.
   static constexpr qsizetype kDisplayLimit = 64 * 1024;
+  // An editable area must show the whole text, so that an edit never loses the rest.
+  void setShowsWholeText(bool on) { wholeText_ = on; }
   // The style data: as given when the text has not been edited since, else built from the text's styles.
   QByteArray StyleData() const;
 
@@ -48,6 +50,7 @@ class TextArea : public Control {
   QByteArray styl_;
   bool edited_ = false;
   bool settingText_ = false;
+  bool wholeText_ = false;
 };
 
 }  // namespace tl
