@@ -37,6 +37,18 @@ tl::BevelButton* bevel(tl::Window* w, const QString& caption, int left) {
   return b;
 }
 
+// Qt lays out a very long word (a run without any blank, such as encoded data) in time that
+// grows with the square of its length; such a text is wrapped anywhere instead of at words.
+bool hasLongUnbrokenRun(const QString& text) {
+  constexpr int kLongest = 4096;
+  int run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongest) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ScratchPadWindow* ScratchPadWindow::instance() {
@@ -108,6 +120,8 @@ void ScratchPadWindow::init() {
   const QString text = reader.UnicodeTextAvailable() ? reader.GetUnicodeText() : reader.GetText();
   // Nothing of the earlier content's formatting carries over to the new text.
   editField1_->edit()->setCurrentCharFormat(QTextCharFormat());
+  editField1_->edit()->setWordWrapMode(hasLongUnbrokenRun(text) ? QTextOption::WrapAnywhere
+                                                                  : QTextOption::WrapAtWordBoundaryOrAnywhere);
   if (IAmStyled)
     editField1_->SetTextAndStyle(text, reader.GetData(QStringLiteral("styl")));
   else
