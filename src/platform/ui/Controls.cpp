@@ -22,6 +22,7 @@ class MouseLabel : public QLabel {
     if (owner && owner->onMouseDown && owner->onMouseDown(e->position().toPoint().x(), e->position().toPoint().y()))
       return;
     QLabel::mousePressEvent(e);
+    if (owner && owner->onMouseDown) e->accept();  // a control's click never reaches the window
   }
 };
 
@@ -38,6 +39,7 @@ class CanvasWidget : public QWidget {
     if (owner && owner->onMouseDown && owner->onMouseDown(e->position().toPoint().x(), e->position().toPoint().y()))
       return;
     QWidget::mousePressEvent(e);
+    if (owner && owner->onMouseDown) e->accept();  // a control's click never reaches the window
   }
 };
 }  // namespace

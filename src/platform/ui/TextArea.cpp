@@ -17,6 +17,7 @@ class Edit : public QTextEdit {
         owner->onMouseDown(e->position().toPoint().x(), e->position().toPoint().y()))
       return;
     QTextEdit::mousePressEvent(e);
+    if (owner && owner->onMouseDown) e->accept();  // a control's click never reaches the window
   }
 };
 }  // namespace

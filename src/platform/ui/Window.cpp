@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -33,6 +34,13 @@ constexpr qint64 kPendingMs = 800;
 std::map<Window*, QEventLoop*>& modalLoops() {
   static std::map<Window*, QEventLoop*> loops;
   return loops;
+}
+
+int menuBarHeight(QMainWindow* w, int width) {
+  QWidget* bar = w->menuWidget();
+  if (!bar) return 0;
+  const int h = bar->hasHeightForWidth() ? bar->heightForWidth(width) : -1;
+  return h > 0 ? h : bar->sizeHint().height();
 }
 
 }  // namespace
@@ -69,7 +77,7 @@ Window::Window(const Layout& layout) : layout_(layout) {
   if (!layout_.resizable) widget_->setFixedSize(widget_->size());
   if (layout_.staggered) {
     const QPoint p = nextStaggeredPosition(layout_.width, layout_.height);
-    widget_->move(p);
+    setPosition(p.x(), p.y());
   }
   lastWidth_ = layout_.width;
   lastHeight_ = layout_.height;
@@ -102,13 +110,14 @@ int Window::Width() const { return content()->width(); }
 int Window::Height() const { return content()->height(); }
 
 void Window::setSize(int width, int height) {
-  const int extraH = widget_->height() - content()->height();
-  const int extraW = widget_->width() - content()->width();
-  widget_->resize(width + std::max(0, extraW), height + std::max(0, extraH));
+  // The menu bar sits above the content area; its own hint gives its height also before the first show.
+  widget_->resize(width, height + menuBarHeight(widget_, width));
   content()->resize(width, height);
 }
 
-void Window::setPosition(int left, int top) { widget_->move(left, top); }
+// Left and Top are those of the window's inside, below the frame's title bar: what is set reads back.
+// (Placing the inside also makes the window manager keep it there: static gravity.)
+void Window::setPosition(int left, int top) { widget_->setGeometry(QRect(QPoint(left, top), widget_->size())); }
 
 void Window::setBounds(int left, int top, int width, int height) {
   setSize(width, height);
