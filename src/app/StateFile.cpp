@@ -1,8 +1,11 @@
 // The test description of the program's state (see Application::writeStateFile).
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
+#include <QMessageBox>
 #include <QSaveFile>
 
 #include "app/App.h"
@@ -29,6 +32,8 @@ QJsonObject describe(tl::Window* w) {
   o["closeBox"] = w->HasCloseBox();
   o["width"] = w->Width();
   o["height"] = w->Height();
+  o["left"] = w->Left();
+  o["top"] = w->Top();
   if (auto* c = qobject_cast<ClipWindow*>(w)) {
     o["kind"] = "clipboard";
     o["typeLabel"] = c->typetext()->Text();
@@ -85,6 +90,12 @@ void App::writeStateFile(const QString& path) {
   QJsonArray windows;
   for (int i = 0; i < tl::WindowList::WindowCount(); ++i) windows.append(describe(tl::WindowList::WindowAt(i)));
   root["windows"] = windows;
+  // The rows of an open pop-up menu (a contextual menu), none when no menu is open.
+  QJsonArray popupRows;
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+    for (QAction* a : menu->actions()) popupRows.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+  root["popupMenu"] = popupRows;
+  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) root["messageBox"] = box->text();
   QJsonArray items;
   tl::MenuItem* menu = MenuBar1::windowMenu();
   for (int i = MenuBar1::firstWindowPosition(); i < menu->Count(); ++i) {

@@ -39,7 +39,8 @@ ClipWindow::ClipWindow() : tl::Window(clipLayout()) {
   localclipdata.resize(1);
   placard1_ = new Placard(this, 0, 0, 320, 16, LockLeft | LockTop | LockRight);
   placard1_->setEnabled(false);
-  typetext_ = new Label(this, 0, 0, 320, 16, LockLeft | LockTop | LockRight, placard1_->widget());
+  // Over the placard rather than in it: the disabled placard would disable it and swallow its clicks.
+  typetext_ = new Label(this, 0, 0, 320, 16, LockLeft | LockTop | LockRight);
   typetext_->setText(QStringLiteral("Unknown type"));
   typetext_->setAlignment(Qt::AlignCenter);
   typetext_->setFont(QString(), 12);
@@ -61,6 +62,7 @@ ClipWindow::ClipWindow() : tl::Window(clipLayout()) {
   playbutton_->setHelpTag(QStringLiteral("Click this button to play the sound on the clipboard."));
   AddMenuHandlers();
   AddMenuHandler(QStringLiteral("SaveAsTamberlockeFile"), [this] { return SaveAsTamberlockeFile_Action(); });
+  attachPointerHandlers();
   open();
 }
 
@@ -135,8 +137,6 @@ void ClipWindow::pictcanvas_Paint(QPainter& g) {
   if (!scratchpicture.isNull()) g.drawImage(0, 0, scratchpicture.image());
 }
 
-void ClipWindow::Event_Resized() {}
-
 bool ClipWindow::CheckforBogusClipboard() {
   QString signature;
   qint64 total = 0;
@@ -195,5 +195,6 @@ bool ClipWindow::Event_KeyDown(const QString&) {
 
 bool ClipWindow::Event_MouseDown(int, int) {
   CarbonDeclares::BringAllWindowsToFront();
+  if (isContextualClick()) showContextualMenu();
   return false;
 }

@@ -8,6 +8,7 @@
 #include "platform/files/FolderItem.h"
 #include "platform/picture/Picture.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/MoreControls.h"
 #include "platform/ui/Window.h"
 
 class editclass;
@@ -69,6 +70,20 @@ class ClipWindow : public tl::Window {
   bool EditCopytoScratchPad_Action();
   void getinfo();
 
+  // Window arrangement (Clipboards menu).
+  bool WindowTileClipboards_Action();
+  bool WindowStackClipboards_Action();
+  bool WindowCycleWindows_Action();
+  bool WindowHideCmd_Action();
+
+  // Clicks on the controls (true: the click is taken over), the picture drag and the contextual menu.
+  bool typetext_MouseDown(int x, int y);
+  bool textfield_MouseDown(int x, int y);
+  bool pictcanvas_MouseDown(int x, int y);
+  void ContextualMenu1_Open();
+  void ContextualMenu1_Action(const QString& item);
+  void showContextualMenu();
+
  protected:
   tl::FolderItem theDocumentFolderItem;
   tl::Picture scratchpicture;
@@ -77,6 +92,9 @@ class ClipWindow : public tl::Window {
  private:
   bool runTextCommand(const TextCommand& command);
   void applyPictureFit();
+  void attachPointerHandlers();
+  static bool isContextualClick();  // the current mouse-down asks for the contextual menu
+  tl::ContextualMenu ContextualMenu1;
   tl::Placard* placard1_ = nullptr;
   tl::Label* typetext_ = nullptr;
   editclass* textfield_ = nullptr;
