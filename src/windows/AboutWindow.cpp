@@ -94,7 +94,7 @@ AboutWindow::AboutWindow() : tl::Window(aboutLayout()) {
 
   staticText8_ = label(15, 187, 209, 20, 0, QStringLiteral("Clipboard Enhancement software"), 12, Qt::AlignLeft);
   staticText9_ = label(202, 294, 32, 12, LockBottom, QStringLiteral("1.2.3"), 9, Qt::AlignHCenter);
-  staticText11_ = label(75, 288, 110, 20, LockBottom, QStringLiteral("Made in Brindlewood"), 14, Qt::AlignLeft,
+  staticText11_ = label(75, 288, 110, 20, LockBottom, QStringLiteral("Made in Oslo"), 14, Qt::AlignLeft,
                         kPlaceColour);
 
   timer1_.Action = [this] { Timer1_Action(); };

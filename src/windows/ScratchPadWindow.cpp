@@ -7,6 +7,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/clipboard/ClipboardMBS.h"
 #include "platform/styled/FontNumbers.h"
+#include "platform/styled/Styl.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MoreControls.h"
 #include "platform/ui/TextArea.h"
@@ -135,7 +136,12 @@ void ScratchPadWindow::Event_Open() { MonitorPause::pause(); }
 void ScratchPadWindow::writeClipboard(bool withStyle) {
   tl::Clipboard c;
   c.SetText(editField1_->Text());
-  if (withStyle) c.AddRawData(editField1_->StyleData(), QStringLiteral("styl"));
+  if (withStyle) {
+    // A text loaded without style data has none of its own yet: its style is the area's.
+    QByteArray style = editField1_->StyleData();
+    if (style.isEmpty()) style = tl::stylFromDocument(*editField1_->edit()->document());
+    c.AddRawData(style, QStringLiteral("styl"));
+  }
   c.Close();
 }
 

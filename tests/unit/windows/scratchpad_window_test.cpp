@@ -123,6 +123,15 @@ TEST_F(ScratchPadTest, DeactivationWritesTextAndStyleCloseWritesTheTextAloneUnle
   EXPECT_EQ(monitorTimer()->Mode(), 1) << "the capture pass at the close switches the monitor on";
 }
 
+TEST_F(ScratchPadTest, APadLoadedWithoutStyleDataWritesTheTextsOwnStyleOnDeactivation) {
+  putClipboard({{"TEXT", "plain words"}});
+  pad()->init();
+  pad()->Event_Deactivate();
+  const QVector<tl::StylRun> runs = tl::parseStyl(clipboardData("styl"));
+  ASSERT_EQ(runs.size(), 1) << "one run for the whole text, never empty style data";
+  EXPECT_EQ(runs[0].size, 12);
+}
+
 TEST_F(ScratchPadTest, AFormattedPadWritesItsStyleDataOnClose) {
   type("bold words");
   selectAll();
