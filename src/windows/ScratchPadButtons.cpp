@@ -11,12 +11,7 @@
 
 namespace {
 
-QStringList installedFonts() {
-  QStringList fonts;
-  const int n = tl::FontCount();
-  for (int i = 0; i < n; ++i) fonts << tl::Font(i);
-  return fonts;
-}
+QStringList installedFonts() { return tl::FontList(); }
 
 void markRow(tl::BevelButton* b, int row) {
   if (b->MenuValue() != row) b->setMenuValue(row);

@@ -5,6 +5,8 @@
 
 namespace tl {
 
+QStringList FontList() { return QFontDatabase::families(); }
+
 int FontCount() { return static_cast<int>(QFontDatabase::families().size()); }
 
 QString Font(int i) {
