@@ -25,13 +25,13 @@ def read_data(name):
         return f.read()
 
 
-def open_clipboards(x, count):
+def open_clipboards(x, count, extra_env=None):
     """Starts the program and captures count text clipboards "text 0" .. as Clipboard 0 ...
     (no clipboard limit, whatever the screen size)."""
     write_prefs(x.config_home, {"ClipLimit": 0})
     x.write_clipboard(b"text 0")
     wait_until(lambda: x.read_clipboard() is not None, 5)
-    p = Program(x)
+    p = Program(x, extra_env=extra_env)
     p.wait_for_window("Clipboard 0")
     for i in range(1, count):
         x.write_clipboard(f"text {i}".encode())
@@ -206,6 +206,11 @@ class PictureView(unittest.TestCase):
             end = (tx + tw // 2, ty + th // 2)
             x.xdotool("mousemove", *map(str, start))
             time.sleep(0.3)
+            # A click without a move drops nothing and leaves the program answering.
+            x.xdotool("click", "1")
+            self.assertEqual(len(p.clip_windows()), 2)
+            time.sleep(0.5)
+            self.assertFalse(os.path.exists(out))
             x.xdotool("mousedown", "1")
             time.sleep(0.3)
             for i in range(1, 11):
@@ -262,6 +267,31 @@ class ContextualMenu(unittest.TestCase):
                 x.xdotool("key", "Down", "Return")
                 s = p.wait_for_window(f"Clipboard {number}")
                 self.assertEqual(p.window(f"Clipboard {number}", s)["text"], "text 1")
+
+    def choose(self, x, p, title, keys):
+        self.open_menu(x, p, self.points(x, p, title)["text"])
+        x.xdotool("key", *keys)
+
+    def test_get_info_save_and_open_rows(self):
+        with XEnv() as x:
+            document = os.path.join(x.tmp, "saved.clp")
+            # The file dialogs answer with this file.
+            p = open_clipboards(x, 2, extra_env={"TAMBERLOCKE_TEST_DIALOG_ANSWER": document})
+            self.choose(x, p, "Clipboard 1", ["Down", "Down", "Return"])  # "Get Info..."
+            s = p.wait_for(lambda s: any(w["kind"] == "info" for w in s["windows"]), 10, "the get-info window")
+            info = next(w for w in s["windows"] if w["kind"] == "info")
+            self.assertIn("TEXT", info["text"])
+            x.xdotool("key", "ctrl+w")  # closes the get-info window
+            p.wait_for(lambda s: s["windows"][0]["title"] == "Clipboard 1", 10, "Clipboard 1 in front")
+            time.sleep(0.7)
+            self.choose(x, p, "Clipboard 1", ["Down", "Down", "Down", "Down", "Return"])  # "Save..."
+            self.assertTrue(wait_until(lambda: os.path.exists(document), 10), "Save... wrote no document")
+            x.write_clipboard(b"something else")
+            p.wait_for_window("Clipboard 2")
+            time.sleep(0.7)
+            self.choose(x, p, "Clipboard 2", ["Down", "Down", "Down", "Return"])  # "Open..."
+            s = p.wait_for_window("Clipboard 3")
+            self.assertEqual(p.window("Clipboard 3", s)["text"], "text 1")
 
     def test_close_closes_the_front_window_and_close_all_every_clipboard(self):
         with XEnv() as x:
