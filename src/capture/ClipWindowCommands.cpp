@@ -64,7 +64,7 @@ void ClipWindow::Event_EnableMenuItems() {
   enable("SaveAsTamberlockeFile", true);
   enable("EditText", hasText);
   for (const TextCommand& c : TextCommands::commands)
-    enable(c.itemName, TextCommands::itemEnabled(c, hasText, hasText ? typetext_->Text() : QString()));
+    enable(c.itemName, TextCommands::itemEnabledFor(c, hasText, hasText ? typetext_->Text() : QString()));
   enable("NewClipboard", true);
   const bool several = tl::WindowList::WindowCount() > 2;
   enable("WindowCycleWindows", several);

@@ -89,10 +89,10 @@ bool globalDispatchActive(int globalTextFlag, const QString& mirrorText) {
 bool editTextEnabled(const QString& sourceText) { return !sourceText.isEmpty(); }
 
 bool itemEnabled(const TextCommand& command, const QString& sourceText, const QString& typeLabel) {
-  return itemEnabled(command, editTextEnabled(sourceText), typeLabel);
+  return itemEnabledFor(command, editTextEnabled(sourceText), typeLabel);
 }
 
-bool itemEnabled(const TextCommand& command, bool hasText, const QString& typeLabel) {
+bool itemEnabledFor(const TextCommand& command, bool hasText, const QString& typeLabel) {
   if (!hasText) return false;
   if (&command == &commands[kTextOnly]) return !tl::equalsNoCase(typeLabel, QStringLiteral("TEXT  "));
   return true;

@@ -49,7 +49,7 @@ bool editTextEnabled(const QString& sourceText);
 // needs a label other than "TEXT  " (a plain-text clipboard).
 bool itemEnabled(const TextCommand& command, const QString& sourceText, const QString& typeLabel);
 // The same, for a caller that knows only whether its text is empty (a large text is not decoded).
-bool itemEnabled(const TextCommand& command, bool hasText, const QString& typeLabel);
+bool itemEnabledFor(const TextCommand& command, bool hasText, const QString& typeLabel);
 
 // Whether a flavour list (a type label or the monitor's flavour list) asks for the style
 // carry-over: it contains "styl" or equals "Styled Text", letter case ignored.
