@@ -7,7 +7,11 @@
 
 class WindowMenuItem : public tl::MenuItem {
  public:
-  explicit WindowMenuItem(tl::Window* window) { Constructor(window); }
+  // Window items are enabled by the platform itself, like every item made at run time.
+  explicit WindowMenuItem(tl::Window* window) {
+    AutoEnable = true;
+    Constructor(window);
+  }
   void Constructor(tl::Window* window) { mWnd = window; }
   bool IsWindow(const tl::Window* window) const { return window && mWnd == window; }
   tl::Window* GetMyWindow() const { return mWnd; }
