@@ -272,14 +272,16 @@ class ScratchPad(unittest.TestCase):
 
 class About(unittest.TestCase):
     def open_about(self, x, p):
-        """About Tamberlocke sits near the end of the Clipboards menu, above the window items."""
-        for ups in (2, 3, 4):
+        """About Tamberlocke sits near the end of the Clipboards menu: Visit and the one window item
+        come after it."""
+        for ups in (3, 4):
             p.activate("Clipboard 0")
             time.sleep(0.3)
             click(x, "Clipboard 0", 125, 8)  # the Clipboards menu's title
             time.sleep(0.4)
             for _ in range(ups):
                 x.xdotool("key", "Up")
+                time.sleep(0.15)  # the open menu takes each key in turn
             x.xdotool("key", "Return")
             if wait_until(lambda: aux(p.state(), "about") is not None, 1.0, 0.05):
                 return time.monotonic()

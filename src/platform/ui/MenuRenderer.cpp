@@ -126,10 +126,12 @@ QMenu* makeMenu(Rendering& r, QWidget* parent, MenuItem* item) {
 }
 
 void fillMenu(Rendering& r, QMenu* menu, MenuItem* item) {
-  const QList<QAction*> old = menu->actions();
+  // clear() deletes the menu's own actions; the submenus are ours to delete.
+  QList<QMenu*> submenus;
+  for (QAction* a : menu->actions())
+    if (QMenu* m = a->menu()) submenus << m;
   menu->clear();
-  for (QAction* a : old)
-    if (QMenu* m = a->menu()) m->deleteLater();
+  for (QMenu* m : submenus) m->deleteLater();
   r.actions.erase(std::remove_if(r.actions.begin(), r.actions.end(), [](const auto& p) { return p.second.isNull(); }),
                   r.actions.end());
   for (int i = 0; i < item->Count(); ++i) {
@@ -170,7 +172,9 @@ void syncStates() {
     if (!r.window) continue;
     for (auto& [item, action] : r.actions) {
       if (!action) continue;
-      action->setEnabled(item->Enabled());
+      // The menus of the bar itself always open; their items say what can be chosen.
+      const bool barMenu = item->parent() == r.bar;
+      action->setEnabled(barMenu || item->Enabled());
       if (action->menu()) continue;
       action->setCheckable(item->Checked());
       action->setChecked(item->Checked());
