@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libpoppler-qt6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libpoppler-qt6-dev qt6-multimedia-dev
   libx11-dev libxfixes-dev libxi-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xclip xsel xdotool x11-utils x11-xserver-utils

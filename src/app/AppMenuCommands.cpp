@@ -15,6 +15,7 @@
 #include "platform/files/FolderItem.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialogs.h"
 #include "windows/AboutWindow.h"
 #include "windows/ScratchPadWindow.h"
 
@@ -112,7 +113,11 @@ bool App::EditPreferences_Action() {
   return false;
 }
 
-bool App::FileGetPath_Action() { return false; }
+bool App::FileGetPath_Action() {
+  const tl::FolderItem file = tl::OpenFileDialog(QStringLiteral("filepath"));
+  if (file) putTextAndCapture(file.ShellPath());
+  return false;
+}
 
 bool App::NewClipboard_Action() {
   tl::ClipboardMBS c;

@@ -92,9 +92,19 @@ void App::writeStateFile(const QString& path) {
   root["windows"] = windows;
   // The rows of an open pop-up menu (a contextual menu), none when no menu is open.
   QJsonArray popupRows;
-  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-    for (QAction* a : menu->actions()) popupRows.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+  // The same rows with their enabled state and where they are on the screen (x, y, width, height).
+  QJsonArray popupItems;
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    for (QAction* a : menu->actions()) {
+      popupRows.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+      const QRect r = menu->actionGeometry(a).translated(menu->mapToGlobal(QPoint(0, 0)));
+      popupItems.append(QJsonObject{{"text", a->isSeparator() ? QStringLiteral("-") : a->text()},
+                                    {"enabled", a->isEnabled()},
+                                    {"rect", QJsonArray{r.x(), r.y(), r.width(), r.height()}}});
+    }
+  }
   root["popupMenu"] = popupRows;
+  root["popupMenuItems"] = popupItems;
   if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) root["messageBox"] = box->text();
   QJsonArray items;
   tl::MenuItem* menu = MenuBar1::windowMenu();

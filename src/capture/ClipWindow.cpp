@@ -60,6 +60,7 @@ ClipWindow::ClipWindow() : tl::Window(clipLayout()) {
   playbutton_ = new PushButton(this, QStringLiteral("Play Sound"), 111, 72, 100, 20, 0);
   playbutton_->setVisible(false);
   playbutton_->setHelpTag(QStringLiteral("Click this button to play the sound on the clipboard."));
+  playbutton_->onAction = [this] { playbutton_Action(); };
   AddMenuHandlers();
   AddMenuHandler(QStringLiteral("SaveAsTamberlockeFile"), [this] { return SaveAsTamberlockeFile_Action(); });
   attachPointerHandlers();

@@ -63,6 +63,15 @@ class ClipWindow : public tl::Window {
   bool SaveDocument();
   bool SaveAsTamberlockeFile_Action();
 
+  // Clipping and shortcut exports, their enabling kind and Play Sound.
+  bool SaveAsTextClipping_Action();
+  bool SaveAsPictureClipping_Action();
+  bool SaveAsSoundClipping_Action();
+  bool SaveAsInternetShortcut_Action();
+  void playbutton_Action();
+  QString clippingtype() const;
+  bool urltest() const;
+
   // Find, Find Again, Get Info and Copy to Scratch Pad.
   bool ClipboardsFind_Action();
   bool ClipboardsFindAgain_Action();

@@ -23,6 +23,10 @@ void ClipWindow::AddMenuHandlers() {
   const std::pair<const char*, Handler> bindings[] = {
       {"FileSave", &ClipWindow::FileSave_Action},
       {"FileGetInfo", &ClipWindow::FileGetInfo_Action},
+      {"SaveAsTextClipping", &ClipWindow::SaveAsTextClipping_Action},
+      {"SaveAsPictureClipping", &ClipWindow::SaveAsPictureClipping_Action},
+      {"SaveAsSoundClipping", &ClipWindow::SaveAsSoundClipping_Action},
+      {"SaveAsInternetShortcut", &ClipWindow::SaveAsInternetShortcut_Action},
       {"WindowCycleWindows", &ClipWindow::WindowCycleWindows_Action},
       {"EditCopytoScratchPad", &ClipWindow::EditCopytoScratchPad_Action},
       {"EditSelectAll", &ClipWindow::EditSelectAll_Action},
@@ -65,6 +69,15 @@ void ClipWindow::Event_EnableMenuItems() {
   enable("EditText", hasText);
   for (const TextCommand& c : TextCommands::commands)
     enable(c.itemName, TextCommands::itemEnabledFor(c, hasText, hasText ? typetext_->Text() : QString()));
+  // Export items are only switched on: each stays off unless its kind matches.
+  const auto kindIs = [this](const char* kind) { return tl::equalsNoCase(clippingtype(), QLatin1String(kind)); };
+  if (kindIs("TEXT")) enable("SaveAsTextClipping", true);
+  if (kindIs("PICT")) enable("SaveAsPictureClipping", true);
+  if (kindIs("snd ")) enable("SaveAsSoundClipping", true);
+  if (kindIs("url ")) {
+    enable("SaveAsTextClipping", true);
+    enable("SaveAsInternetShortcut", true);
+  }
   enable("NewClipboard", true);
   const bool several = tl::WindowList::WindowCount() > 2;
   enable("WindowCycleWindows", several);

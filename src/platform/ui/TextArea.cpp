@@ -42,6 +42,12 @@ QString TextArea::Text() const {
   return fromUtf8_ ? QString::fromUtf8(utf8_) : text_;
 }
 
+QString TextArea::TextStart(qsizetype n) const {
+  if (edited_ || !fromUtf8_) return Text().left(n);
+  // A UTF-16 unit takes at most three bytes, so the first 3n bytes hold the first n units.
+  return QString::fromUtf8(utf8_.left(3 * n)).left(n);
+}
+
 bool TextArea::isEmpty() const {
   if (edited_) return edit()->document()->isEmpty();
   return fromUtf8_ ? utf8_.isEmpty() : text_.isEmpty();

@@ -21,6 +21,8 @@ class TextArea : public Control {
   // The same from UTF-8 bytes, which are kept as given (shared, not copied).
   void SetUtf8TextAndStyle(const QByteArray& utf8, const QByteArray& styl);
   bool isEmpty() const;
+  // The first n characters of Text(), without decoding the rest.
+  QString TextStart(qsizetype n) const;
 
   // Longer texts are kept whole but only their beginning is laid out on screen.
   static constexpr qsizetype kDisplayLimit = 64 * 1024;
