@@ -201,6 +201,33 @@ class ClipboardLayerTest(unittest.TestCase):
         self.x.write_clipboard(b"after")
         self.assertFlavours(self.snapshot(probe), [("TEXT", b"after")])
 
+    def test_kept_data_holds_no_spare_capacity(self):
+        # INCR size hints are only a lower bound (or wrong), text conversions grow their buffers:
+        # whatever the transfer, the kept flavour is no larger than its data.
+        size = 3 * 1024 * 1024 + 17
+        latin1 = bytes(range(0x20, 0x7f)) * 3000 + b"caf\xe9"  # STRING: converted to UTF-8 on reading
+        latin1_file = os.path.join(self.x.tmp, "latin1")
+        with open(latin1_file, "wb") as f:
+            f.write(latin1)
+        cases = [
+            # owner arguments, expected flavours
+            (["--incr", "64K", "--incr-hint", "0", f"application/x-tl-big=gen:{size}"], [(None, gen(size))]),
+            (["--incr", "64K", "--incr-hint", "1K", f"application/x-tl-big=gen:{size}"], [(None, gen(size))]),
+            (["--incr", "64K", "--incr-hint", "64M", f"application/x-tl-big=gen:{size}"], [(None, gen(size))]),
+            (["--incr", "64K", "--incr-hint", "0", f"UTF8_STRING=gen:{size}"], [("TEXT", gen(size))]),
+            ([f"STRING=@{latin1_file}"], [("TEXT", latin1.decode("latin-1").encode())]),
+        ]
+        probe = self.watch()
+        for offer, expected in cases:
+            with self.subTest(offer=offer[:-1]):
+                self.owner(*offer)
+                snap = self.snapshot(probe, timeout=60)
+                if expected[0][0] is None:
+                    expected[0] = (self.registry()["application/x-tl-big"], expected[0][1])
+                self.assertFlavours(snap, expected)
+                for f in snap["flavours"]:
+                    self.assertEqual(f["capacity"], f["size"], f["type"])
+
     def test_superseded_read_is_dropped(self):
         probe = self.watch(timeout_ms=3000)
         self.owner("--silent", "image/png", "UTF8_STRING=text:first", "image/png=text:x")

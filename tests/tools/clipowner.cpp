@@ -7,6 +7,7 @@
 //   --die-in TARGET   exit in the middle of an INCR transfer of TARGET (after its first chunk)
 //   --many N          also offer N targets application/x-tl-many-<i> holding "flavour <i>"
 //   --incr BYTES      send data above BYTES with INCR, in chunks of BYTES (default: max request size)
+//   --incr-hint BYTES announce BYTES as the size of an INCR transfer (default: the data's size)
 //   --no-targets      refuse TARGETS
 //   --exit-on-clear   exit when another program takes the clipboard
 //   --log             print "request TARGET" for every request received
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   std::set<std::string> silent;
   std::string dieIn;
   size_t incr = 0;
+  long incrHint = -1;
   bool noTargets = false, exitOnClear = false, log = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
     if (a == "--silent") silent.insert(next());
     else if (a == "--die-in") dieIn = next();
     else if (a == "--incr") incr = parseSize(next());
+    else if (a == "--incr-hint") incrHint = long(parseSize(next()));
     else if (a == "--no-targets") noTargets = true;
     else if (a == "--exit-on-clear") exitOnClear = true;
     else if (a == "--log") log = true;
@@ -199,7 +202,7 @@ int main(int argc, char** argv) {
                           reinterpret_cast<const unsigned char*>(o->data.data()), int(o->data.size()));
         } else {
           XSelectInput(d, req.requestor, PropertyChangeMask);
-          long size = long(o->data.size());
+          long size = incrHint >= 0 ? incrHint : long(o->data.size());
           XChangeProperty(d, req.requestor, property, incrAtom, 32, PropModeReplace,
                           reinterpret_cast<unsigned char*>(&size), 1);
           transfers.push_back({req.requestor, property, o->atom, &*o, 0, o->target == dieIn});

@@ -4,7 +4,7 @@
 //   tl_clipprobe watch [--count N] [--seconds S] [--keep]
 //   tl_clipprobe write [--seconds S] [--text STRING] [--picture FILE] [TYPE=SOURCE ...]
 //       SOURCE: @FILE | text:STRING | hex:HEXBYTES | gen:SIZE (K or M; byte i is i % 251)
-// Each line: {"token":T,"ms":since start,"rss_kb":..,"hwm_kb":..,"flavours":[{"type","size","sha256","head"}]}
+// Each line: {"token":T,"ms":since start,"rss_kb":..,"hwm_kb":..,"flavours":[{"type","size","capacity","sha256","head"}]}
 // "write" prints {"written":T} after its writes, then the snapshots that follow.
 // --keep holds every snapshot (to measure memory per snapshot).
 #include "platform/clipboard/Clipboard.h"
@@ -61,7 +61,8 @@ void printSnapshot(const tl::ClipSnapshot& s, qint64 ms) {
     if (i) line += ',';
     QByteArray type = f.type.toUtf8();
     type.replace('\\', "\\\\").replace('"', "\\\"");
-    line += "{\"type\":\"" + type + "\",\"size\":" + QByteArray::number(f.data.size()) + ",\"sha256\":\"" +
+    line += "{\"type\":\"" + type + "\",\"size\":" + QByteArray::number(f.data.size()) +
+            ",\"capacity\":" + QByteArray::number(f.data.capacity()) + ",\"sha256\":\"" +
             QCryptographicHash::hash(f.data, QCryptographicHash::Sha256).toHex() + "\",\"head\":\"" +
             f.data.left(32).toHex() + "\"}";
   }

@@ -168,7 +168,9 @@ void SelectionReader::received(PropertyValue value) {
     return;
   }
   Job& job = jobs_[job_];
-  QByteArray data = job.code == QLatin1String("TEXT") ? textOf(value) : std::move(value.data);
+  QByteArray data = job.code == QLatin1String("TEXT") ? textOf(std::move(value)) : std::move(value.data);
+  // Kept for as long as the clipboard window lives: no room left from a size hint or a conversion.
+  data.squeeze();
   flavours_.push_back({job.code, std::move(data)});
   ++job_;
   startJob();
@@ -254,7 +256,7 @@ void SelectionReader::retireWindow() {
   window_ = 0;
 }
 
-QByteArray SelectionReader::textOf(const PropertyValue& value) const {
+QByteArray SelectionReader::textOf(PropertyValue value) const {
   if (value.type == atoms_.string) return cliptext::latin1ToUtf8(value.data);
   if (value.type == atoms_.compoundText && value.format == 8) {
     XTextProperty prop;
@@ -271,7 +273,7 @@ QByteArray SelectionReader::textOf(const PropertyValue& value) const {
       return text;
     }
   }
-  return value.data;
+  return std::move(value.data);
 }
 
 }  // namespace tl::x11

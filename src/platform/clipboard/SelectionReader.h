@@ -45,7 +45,7 @@ private:
   void startJob();
   void complete();
   void retireWindow();
-  QByteArray textOf(const PropertyValue& value) const;
+  QByteArray textOf(PropertyValue value) const;
 
   Display* d_;
   const Atoms& atoms_;
