@@ -8,6 +8,8 @@ import subprocess
 import time
 import unittest
 
+from macfiles import sidecar_codes
+from prefsfile import write_prefs
 from program import Program
 from xenv import XEnv, build_path, wait_until
 
@@ -19,16 +21,6 @@ HEADER = b"\x04" + b" " * 9
 
 
 # --- the program's files, as the tests read and write them ------------------------------------
-def write_prefs(config_home, settings):
-    """The preferences file: name and value fields, each byte shifted up by 77 (wrapping by 255),
-    each field followed by a carriage return."""
-    def scramble(text):
-        return bytes(b + 77 - 255 if b + 77 > 255 else b + 77 for b in text.encode("latin-1"))
-    with open(os.path.join(config_home, "Tamberlocke Preferences"), "wb") as f:
-        for name, value in settings.items():
-            f.write(scramble(name) + b"\r" + scramble(str(value)) + b"\r")
-
-
 def saved_document(flavours):
     """A saved-clipboard document of (type, data) pairs (UTF-16 data as on this little-endian machine)."""
     out = HEADER
@@ -46,21 +38,6 @@ def read_document(data):
         records.append((data[at + 8:at + 12], data[at + 12:at + 12 + n]))
         at += 12 + n
     return records
-
-
-def codes(path):
-    """(type, creator) from the AppleDouble sidecar beside path, or None without one."""
-    side = os.path.join(os.path.dirname(path), "._" + os.path.basename(path))
-    if not os.path.exists(side):
-        return None
-    with open(side, "rb") as f:
-        data = f.read()
-    (count,) = struct.unpack(">H", data[24:26])
-    for i in range(count):
-        entry_id, offset, length = struct.unpack(">III", data[26 + 12 * i:38 + 12 * i])
-        if entry_id == 9:
-            return data[offset:offset + 4], data[offset + 4:offset + 8]
-    return None
 
 
 def mode(path):
@@ -120,7 +97,7 @@ class Documents(unittest.TestCase):
             self.assertEqual(visible_names(folder), ["Clipboard 0", "Clipboard 1"])
             for name in ("Clipboard 0", "Clipboard 1"):
                 path = os.path.join(folder, name)
-                self.assertEqual(codes(path), (b"WMPL", b"ZQ9J"), name)
+                self.assertEqual(sidecar_codes(path), (b"WMPL", b"ZQ9J"), name)
                 self.assertEqual(mode(path), 0o600, name)
             with open(os.path.join(folder, "Clipboard 0"), "rb") as f:
                 self.assertEqual(f.read(), saved_document([(b"TEXT", b"one")]))
@@ -282,7 +259,7 @@ class Documents(unittest.TestCase):
             self.assertTrue(wait_until(lambda: os.path.exists(target), 10), "Save wrote nothing")
             with open(target, "rb") as f:
                 self.assertEqual(f.read(), saved_document([(t.encode(), data[t]) for t in order]))
-            self.assertEqual(codes(target), (b"WMPL", b"ZQ9J"))
+            self.assertEqual(sidecar_codes(target), (b"WMPL", b"ZQ9J"))
             self.assertEqual(mode(target), 0o600)
             self.assertEqual(visible_names(os.path.dirname(target)), ["My clipboard"])
 

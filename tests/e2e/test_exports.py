@@ -9,6 +9,7 @@ import subprocess
 import time
 import unittest
 
+from macfiles import read_file, sidecar_codes
 from program import Program
 from xenv import XEnv, build_path, wait_until
 
@@ -27,26 +28,6 @@ def snd_resource(samples):
     head = bytes.fromhex("0001 0001 0005 00000080 0001 8051 0000 00000014")
     header = struct.pack(">IIIIIBB", 0, len(samples), 0x2B7745D1, 0, 0, 0, 60)
     return head + header + bytes(samples)
-
-
-def codes(path):
-    """(type, creator) from the AppleDouble sidecar beside path, or None without one."""
-    side = os.path.join(os.path.dirname(path), "._" + os.path.basename(path))
-    if not os.path.exists(side):
-        return None
-    with open(side, "rb") as f:
-        data = f.read()
-    (count,) = struct.unpack(">H", data[24:26])
-    for i in range(count):
-        entry_id, offset, _ = struct.unpack(">III", data[26 + 12 * i:38 + 12 * i])
-        if entry_id == 9:
-            return data[offset:offset + 4], data[offset + 4:offset + 8]
-    return None
-
-
-def read_file(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def flavours(window):
@@ -175,7 +156,7 @@ class Exports(unittest.TestCase):
             self.assertEqual(self.enabled_exports(x, p, "Clipboard 0"), {"Text Clipping"})  # label "TEXT  "
 
             self.save_as(x, p, "Clipboard 1", "Text Clipping")
-            self.assertTrue(wait_until(lambda: codes(target) == (b"clpt", b"drag"), 10), "no text clipping written")
+            self.assertTrue(wait_until(lambda: sidecar_codes(target) == (b"clpt", b"drag"), 10), "no text clipping written")
             self.assertEqual(os.path.getsize(target), 0)
             self.assertEqual(sorted(os.listdir(os.path.dirname(target))), ["._my clipping", "my clipping"])
 
@@ -190,7 +171,7 @@ class Exports(unittest.TestCase):
             os.remove(target)
             os.remove(os.path.join(os.path.dirname(target), "._my clipping"))
             self.save_as(x, p, "Clipboard 0", "Text Clipping")
-            self.assertTrue(wait_until(lambda: codes(target) == (b"clpt", b"drag"), 10), "no text clipping written")
+            self.assertTrue(wait_until(lambda: sidecar_codes(target) == (b"clpt", b"drag"), 10), "no text clipping written")
             back = self.open_document(p, "Clipboard 0", "Clipboard 3")
             self.assertEqual(flavours(back), [("styl", 22), ("TEXT", len(b"at launch"))])
             self.assertEqual(back["text"], "at launch")
@@ -209,7 +190,7 @@ class Exports(unittest.TestCase):
             self.save_as(x, p, "Clipboard 0", "Internet Shortcut")
             self.assertTrue(wait_until(lambda: os.path.exists(target), 10), "no shortcut written")
             self.assertEqual(read_file(target), b"[InternetShortcut]\nURL=HTTP://example.org/a b\n")
-            self.assertIsNone(codes(target))
+            self.assertIsNone(sidecar_codes(target))
 
             # Text with a line break: written unchanged, over more lines. A leading blank makes it text.
             self.capture(x, p, "Clipboard 1", "UTF8_STRING=text:mailto:x@example.org\nsecond line")
@@ -233,7 +214,7 @@ class Exports(unittest.TestCase):
             self.assertEqual(self.enabled_exports(x, p, "Clipboard 0"), {"Picture Clipping"})
 
             self.save_as(x, p, "Clipboard 0", "Picture Clipping")
-            self.assertTrue(wait_until(lambda: codes(target) == (b"clpp", b"drag"), 10), "no picture clipping written")
+            self.assertTrue(wait_until(lambda: sidecar_codes(target) == (b"clpp", b"drag"), 10), "no picture clipping written")
             self.assertEqual(os.path.getsize(target), 0)
             x.write_clipboard(b"something else")
             p.wait_for_window("Clipboard 1")
@@ -266,7 +247,7 @@ class Exports(unittest.TestCase):
             self.assertEqual(self.enabled_exports(x, p, "Clipboard 1"), {"Sound Clipping"})
 
             self.save_as(x, p, "Clipboard 1", "Sound Clipping")
-            self.assertTrue(wait_until(lambda: codes(target) == (b"clps", b"drag"), 10), "no sound clipping written")
+            self.assertTrue(wait_until(lambda: sidecar_codes(target) == (b"clps", b"drag"), 10), "no sound clipping written")
             back = self.open_document(p, "Clipboard 0", "Clipboard 2")
             self.assertEqual(back["typeLabel"], "Sound")
             self.assertEqual(flavours(back), [("snd ", len(snd))])

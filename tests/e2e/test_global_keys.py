@@ -8,21 +8,6 @@ from program import Program
 from xenv import XEnv, wait_until
 
 
-def focus_other_program(x):
-    """Starts a small window of another program and gives it the focus."""
-    x.spawn(["xmessage", "-name", "otherprogram", "-title", "Other Program", "other program"], quiet=True)
-    wid = wait_until(lambda: x.run(["xdotool", "search", "--name", "^Other Program$"], check=False).split(), 10)
-    assert wid, "the other program's window did not appear"
-    x.run(["xdotool", "windowactivate", "--sync", wid[0].decode()], check=False)
-    assert wait_until(lambda: x.active_window_title() == "Other Program", 5), x.active_window_title()
-
-
-def hold(x, keys, seconds):
-    x.run(["xdotool", "keydown", keys], check=False)
-    time.sleep(seconds)
-    x.run(["xdotool", "keyup", keys], check=False)
-
-
 class GlobalKeys(unittest.TestCase):
     def test_hot_key_brings_the_program_to_the_front(self):
         with XEnv() as x:
@@ -30,9 +15,9 @@ class GlobalKeys(unittest.TestCase):
             x.write_clipboard(b"something")
             p = Program(x)
             p.wait_for_window("Clipboard 0")
-            focus_other_program(x)
+            x.focus_other_program()
             time.sleep(0.5)
-            hold(x, "ctrl+c", 0.5)
+            x.hold_keys("ctrl+c", 0.5)
             self.assertTrue(wait_until(lambda: x.active_window_title() == "Clipboard 0", 5),
                             f"front window is {x.active_window_title()!r}")
 
@@ -42,11 +27,11 @@ class GlobalKeys(unittest.TestCase):
             x.write_clipboard(b"something")
             p = Program(x)
             p.wait_for_window("Clipboard 0")
-            focus_other_program(x)
+            x.focus_other_program()
             # Keep Hidden in Background: the program hides once it is in the background.
             self.assertTrue(wait_until(lambda: "Clipboard 0" not in x.window_titles(p.proc.pid), 5),
                             "the program did not hide")
-            hold(x, "ctrl+c", 0.5)
+            x.hold_keys("ctrl+c", 0.5)
             self.assertTrue(wait_until(lambda: x.active_window_title() == "Clipboard 0", 5),
                             f"front window is {x.active_window_title()!r}")
 
@@ -56,7 +41,7 @@ class GlobalKeys(unittest.TestCase):
             x.write_clipboard(b"mirror text")
             p = Program(x)
             p.wait_for_window("Clipboard 0")
-            focus_other_program(x)
+            x.focus_other_program()
             # A quick tap, shorter than one tick, is still seen.
             x.run(["xdotool", "keydown", "ctrl+shift+u"], check=False)
             time.sleep(0.03)
@@ -73,8 +58,8 @@ class GlobalKeys(unittest.TestCase):
             x.write_clipboard(b"again and again")
             p = Program(x)
             p.wait_for_window("Clipboard 0")
-            focus_other_program(x)
-            hold(x, "ctrl+shift+l", 1.5)
+            x.focus_other_program()
+            x.hold_keys("ctrl+shift+l", 1.5)
             time.sleep(0.5)
             windows = p.clip_windows()
             # 200 ms ticks: about seven runs in 1.5 s; each run opens one window.

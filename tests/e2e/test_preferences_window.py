@@ -42,23 +42,9 @@ def close_box(x):
     x.xdotool("key", "alt+F4")
 
 
-def hold(x, keys, seconds):
-    x.xdotool("keydown", keys)
-    time.sleep(seconds)
-    x.xdotool("keyup", keys)
-
-
 def prefs_bytes(x):
     with open(os.path.join(x.config_home, FILE_NAME), "rb") as f:
         return f.read()
-
-
-def focus_other_program(x):
-    x.spawn(["xmessage", "-name", "otherprogram", "-title", "Other Program", "other program"], quiet=True)
-    wid = wait_until(lambda: x.run(["xdotool", "search", "--name", "^Other Program$"], check=False).split(), 10)
-    assert wid, "the other program's window did not appear"
-    x.run(["xdotool", "windowactivate", "--sync", wid[0].decode()], check=False)
-    assert wait_until(lambda: x.active_window_title() == "Other Program", 5), x.active_window_title()
 
 
 class PreferencesWindow(unittest.TestCase):
@@ -189,12 +175,12 @@ class PreferencesWindow(unittest.TestCase):
             self.assertTrue(prefs_window(s)["capturing"])
 
             # Modifiers alone do not end the capture.
-            hold(x, "ctrl", 0.8)
+            x.hold_keys("ctrl", 0.8)
             s = p.state()
             self.assertEqual(prefs_window(s)["hotKeyLabel"], "Select a hot key")
             self.assertTrue(prefs_window(s)["capturing"])
 
-            hold(x, "ctrl+shift+space", 0.8)
+            x.hold_keys("ctrl+shift+space", 0.8)
             s = p.wait_for(lambda s: not prefs_window(s)["capturing"], 5, "the capture")
             self.assertEqual(prefs_window(s)["hotKeyLabel"], "cmd sht <space>")
             self.assertEqual(s["settings"]["hotkeytext"], "cmd sht <space>")
@@ -205,9 +191,9 @@ class PreferencesWindow(unittest.TestCase):
             self.assertIn(("HotKeyText", "cmd sht <space>"), read_prefs(x.config_home))
 
             # The monitor reads the new hot key once it runs again.
-            focus_other_program(x)
+            x.focus_other_program()
             time.sleep(0.5)
-            hold(x, "ctrl+shift+space", 0.6)
+            x.hold_keys("ctrl+shift+space", 0.6)
             self.assertTrue(wait_until(lambda: x.active_window_title() == "Clipboard 0", 5),
                             f"front window is {x.active_window_title()!r}")
 
@@ -225,7 +211,7 @@ class PreferencesWindow(unittest.TestCase):
             p.wait_for(lambda s: prefs_window(s)["capturing"], 5, "the capture")
             close_box(x)
             p.wait_for(lambda s: prefs_window(s) is None, 5, "the window to close")
-            hold(x, "k", 0.6)
+            x.hold_keys("k", 0.6)
             s = p.state()
             self.assertEqual(s["settings"]["hotkeytext"], "cmd opt k")
             s = open_preferences(p)

@@ -189,3 +189,17 @@ class XEnv:
 
     def xdotool(self, *args):
         return self.run(["xdotool", *args], check=False)
+
+    def hold_keys(self, keys, seconds):
+        """Holds a key combination (xdotool syntax) down for that long."""
+        self.xdotool("keydown", keys)
+        time.sleep(seconds)
+        self.xdotool("keyup", keys)
+
+    def focus_other_program(self):
+        """Starts a small window of another program and gives it the focus."""
+        self.spawn(["xmessage", "-name", "otherprogram", "-title", "Other Program", "other program"], quiet=True)
+        wid = wait_until(lambda: self.run(["xdotool", "search", "--name", "^Other Program$"], check=False).split(), 10)
+        assert wid, "the other program's window did not appear"
+        self.run(["xdotool", "windowactivate", "--sync", wid[0].decode()], check=False)
+        assert wait_until(lambda: self.active_window_title() == "Other Program", 5), self.active_window_title()
