@@ -1,24 +1,6 @@
-// A GUI application for the whole run: painting text into PDFs and the image plug-ins want one.
-#include <QGuiApplication>
-#include <gtest/gtest.h>
+// Painting text into PDFs and the image plug-ins want a GUI application.
+#include "support/GuiEnvironment.h"
 
 namespace {
-
-class GuiApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_picture";
-    static char* argv[] = {name, nullptr};
-    app_ = new QGuiApplication(argc, argv);
-  }
-  void TearDown() override { delete app_; }
-
- private:
-  QGuiApplication* app_ = nullptr;
-};
-
-const auto* env = ::testing::AddGlobalTestEnvironment(new GuiApplication);
-
-}  // namespace
+const auto* env = ::testing::AddGlobalTestEnvironment(new GuiEnvironment("test_picture"));
+}
