@@ -37,7 +37,7 @@ QJsonObject describe(tl::Window* w) {
   if (auto* c = qobject_cast<ClipWindow*>(w)) {
     o["kind"] = "clipboard";
     o["typeLabel"] = c->typetext()->Text();
-    o["text"] = c->textfield()->Text().left(4096);
+    o["text"] = c->textfield()->TextStart(4096);
     o["textVisible"] = c->textfield()->Visible();
     QJsonArray flavours;
     for (int i = 1; i <= c->localclipdataUbound(); ++i) {
@@ -123,7 +123,7 @@ void App::writeStateFile(const QString& path) {
   root["findCounter"] = FindCounter;
   root["isActive"] = IsActive;
   if (Console::exists()) {
-    root["mirrorText"] = Console::instance()->textfield()->Text().left(4096);
+    root["mirrorText"] = Console::instance()->textfield()->TextStart(4096);
     root["typeText"] = Console::instance()->TypeText;
     root["timerPeriod"] = Console::instance()->Timer1()->Period();
     root["timerMode"] = Console::instance()->Timer1()->Mode();

@@ -46,6 +46,8 @@ Console::Console() : tl::Window(consoleLayout()) {
   timer1_.Action = [this] { Timer1_Action(); };
   textfield_ = new editclass(this, 38, 80, 80, 22, tl::LockLeft | tl::LockTop);
   textfield_->setBorder(true);
+  // The mirror is never seen: it keeps the latest text without laying it out.
+  textfield_->setKeepsTextOnly(true);
 }
 
 Console::~Console() {

@@ -42,10 +42,26 @@ QString TextArea::Text() const {
   return fromUtf8_ ? QString::fromUtf8(utf8_) : text_;
 }
 
+namespace {
+// The length of the longest beginning of `utf8` that decodes to at most `units` UTF-16 units; it
+// ends before the first byte of a character, so no character is cut.
+qsizetype utf8PrefixBytes(const QByteArray& utf8, qsizetype units) {
+  const auto* bytes = reinterpret_cast<const uchar*>(utf8.constData());
+  qsizetype at = 0;
+  for (; at < utf8.size(); ++at) {
+    const uchar b = bytes[at];
+    if ((b & 0xC0) == 0x80) continue;  // continues the character before
+    const qsizetype width = b >= 0xF0 ? 2 : 1;  // four-byte characters become surrogate pairs
+    if (width > units) break;
+    units -= width;
+  }
+  return at;
+}
+}  // namespace
+
 QString TextArea::TextStart(qsizetype n) const {
   if (edited_ || !fromUtf8_) return Text().left(n);
-  // A UTF-16 unit takes at most three bytes, so the first 3n bytes hold the first n units.
-  return QString::fromUtf8(utf8_.left(3 * n)).left(n);
+  return QString::fromUtf8(utf8_.constData(), utf8PrefixBytes(utf8_, n)).left(n);
 }
 
 bool TextArea::isEmpty() const {
@@ -57,8 +73,12 @@ void TextArea::setText(const QString& text) { SetTextAndStyle(text, QByteArray()
 
 void TextArea::display(const QString& text, const QByteArray& styl) {
   settingText_ = true;
-  edit()->setPlainText(text);
-  if (!styl.isEmpty()) applyStyl(*edit()->document(), styl, text);
+  if (!keepsTextOnly_) {
+    edit()->setPlainText(text);
+    if (!styl.isEmpty()) applyStyl(*edit()->document(), styl, text);
+  } else if (!edit()->document()->isEmpty()) {
+    edit()->clear();
+  }
   settingText_ = false;
   styl_ = styl;
   edited_ = false;
@@ -87,10 +107,14 @@ void TextArea::SetUtf8TextAndStyle(const QByteArray& utf8, const QByteArray& sty
   utf8_ = utf8;
   text_.clear();
   fromUtf8_ = true;
+  if (keepsTextOnly_) {
+    display(QString(), styl);
+    return;
+  }
   // Only the shown beginning is decoded here.
-  const qsizetype prefixBytes = std::min<qsizetype>(utf8.size(), kDisplayLimit * 3);
-  const QString prefix = QString::fromUtf8(utf8.constData(), prefixBytes);
-  display(shownPart(prefix, prefixBytes < utf8.size() ? utf8.size() : -1), styl);
+  const qsizetype shownBytes = utf8PrefixBytes(utf8, kDisplayLimit);
+  const QString shown = QString::fromUtf8(utf8.constData(), shownBytes);
+  display(shownPart(shown, shownBytes < utf8.size() ? utf8.size() : -1), styl);
 }
 
 QByteArray TextArea::StyleData() const {

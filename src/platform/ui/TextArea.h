@@ -21,13 +21,16 @@ class TextArea : public Control {
   // The same from UTF-8 bytes, which are kept as given (shared, not copied).
   void SetUtf8TextAndStyle(const QByteArray& utf8, const QByteArray& styl);
   bool isEmpty() const;
-  // The first n characters of Text(), without decoding the rest.
+  // The first n characters of Text(), without decoding the rest (UTF-8 text is never cut inside a character).
   QString TextStart(qsizetype n) const;
 
   // Longer texts are kept whole but only their beginning is laid out on screen.
   static constexpr qsizetype kDisplayLimit = 64 * 1024;
   // An editable area must show the whole text, so that an edit never loses the rest.
   void setShowsWholeText(bool on) { wholeText_ = on; }
+  // A text area that is never seen (the monitor's mirror) keeps its text and style data without
+  // laying them out.
+  void setKeepsTextOnly(bool on) { keepsTextOnly_ = on; }
   // The style data: as given when the text has not been edited since, else built from the text's styles.
   QByteArray StyleData() const;
 
@@ -53,6 +56,7 @@ class TextArea : public Control {
   bool edited_ = false;
   bool settingText_ = false;
   bool wholeText_ = false;
+  bool keepsTextOnly_ = false;
 };
 
 }  // namespace tl
