@@ -10,6 +10,7 @@
 #include "capture/editclass.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/clipboard/ClipboardMBS.h"
+#include "platform/clipboard/TextFlavours.h"
 #include "platform/picture/Pict.h"
 #include "platform/picture/PictureFit.h"
 #include "platform/strings/Strings.h"
@@ -88,10 +89,16 @@ void ClipWindow::Event_Open() {
   if (c.TextAvailable()) {
     textfield_->setBounds(0, 17, 320, 130);
     textfield_->setVisible(true);
-    if (c.UnicodeTextAvailable())
-      textfield_->SetTextAndStyle(c.GetUnicodeText(), c.GetData("styl"));
-    else
+    if (c.UnicodeTextAvailable()) {
+      const QByteArray utf8 = c.GetData("TEXT");
+      // Mostly the same text: then the field shares the captured UTF-8 bytes instead of keeping a decoded copy.
+      if (tl::cliptext::utf16MatchesUtf8(c.GetData("utxt"), utf8))
+        textfield_->SetUtf8TextAndStyle(utf8, c.GetData("styl"));
+      else
+        textfield_->SetTextAndStyle(c.GetUnicodeText(), c.GetData("styl"));
+    } else {
       textfield_->SetUtf8TextAndStyle(c.GetData("TEXT"), c.GetData("styl"));
+    }
     staticText1_->setVisible(false);
     entry.appendText(c.GetData("TEXT"));
   }

@@ -36,6 +36,25 @@ class CaptureMainRoad(unittest.TestCase):
             self.assertEqual(s["findIndex"][:2], ["", ""])
             self.assertEqual(s["findIndex"][2], "Clipboard 0\u00ffhéllo launchTEXT  ")
 
+    def test_unicode_text_is_shown_before_the_utf8_text(self):
+        same = "h\u00e9llo \u20ac \U0001F600\n" * 3
+        cases = [
+            # UTF-16 text, UTF-8 text, the window's text
+            (same, same, same),
+            ("unicode \u00fc", "utf8 u", "unicode \u00fc"),
+        ]
+        with XEnv() as x:
+            x.write_clipboard(b"before")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            for n, (unicode, utf8, shown) in enumerate(cases, start=1):
+                with self.subTest(shown=shown):
+                    x.spawn([OWNER, f"text/plain;charset=utf-16=hex:{unicode.encode('utf-16').hex()}",
+                             f"UTF8_STRING=hex:{utf8.encode().hex()}"])
+                    s = p.wait_for_window(f"Clipboard {n}")
+                    self.assertEqual(p.window(f"Clipboard {n}", s)["text"], shown)
+                    self.assertEqual(s["mirrorText"], utf8)
+
     def test_restore_puts_every_target_back_byte_exact(self):
         with XEnv() as x:
             tmp = x.tmp

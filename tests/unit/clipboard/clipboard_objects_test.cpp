@@ -113,6 +113,44 @@ TEST(ClipboardReader, Utf16FollowsByteOrderMarks) {
   EXPECT_EQ(cliptext::latin1ToUtf8("\xe9"), QString::fromUtf8("é").toUtf8());
 }
 
+TEST(ClipboardReader, Utf16MatchesUtf8OnlyForTheSameText) {
+  auto le = [](const QString& s) {  // with a mark in the machine's order
+    return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+  };
+  auto be = [](const QString& s) {  // with the mark of the other order
+    QByteArray out("\xfe\xff", 2);
+    for (QChar c : s) out.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    return out;
+  };
+  auto bare = [](const QString& s) { return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2); };
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  // Pairs on every odd unit: one of them spans the end of a compared piece.
+  const QString pairs = "a" + emoji.repeated(20000);
+  const QString longAscii = QString("line of text\n").repeated(5000);
+  const QString loneHigh = QString("ab") + QChar(0xD83D) + "c";
+  const struct {
+    const char* name;
+    QByteArray utf16;
+    QByteArray utf8;
+    bool matches;
+  } cases[] = {
+      {"same, machine order", le("A\u20ac h\u00e9"), QString("A\u20ac h\u00e9").toUtf8(), true},
+      {"same, other order", be("A\u20ac h\u00e9"), QString("A\u20ac h\u00e9").toUtf8(), true},
+      {"same, no mark", bare("plain"), "plain", true},
+      {"same, long", le(longAscii), longAscii.toUtf8(), true},
+      {"same, pairs across pieces", le(pairs), pairs.toUtf8(), true},
+      {"both empty", QByteArray(), QByteArray(), true},
+      {"only the mark", QByteArray("\xff\xfe", 2), QByteArray(), true},
+      {"last character differs", le(longAscii + "x"), (longAscii + "y").toUtf8(), false},
+      {"UTF-8 longer", le(longAscii), (longAscii + "z").toUtf8(), false},
+      {"UTF-8 shorter", le(longAscii + "z"), longAscii.toUtf8(), false},
+      {"empty against text", QByteArray(), "x", false},
+      {"lone surrogate", le(loneHigh), loneHigh.toUtf8(), false},
+      {"bytes out of step", bare(QString("AB")).mid(1) + "C", "AB", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cliptext::utf16MatchesUtf8(c.utf16, c.utf8), c.matches) << c.name;
+}
+
 TEST(ClipboardTranslation, APictureWithoutPictGetsOneAfterTheOthers) {
   const QByteArray png = pngOf(6, 4);
   {
