@@ -32,7 +32,11 @@ void Clipboard::put(std::vector<ClipFlavour> add) {
   ClipboardService::instance().write(written_);
 }
 
-void Clipboard::SetText(const QString& text) { put({{QStringLiteral("TEXT"), text.toUtf8()}}); }
+void Clipboard::SetText(const QString& text) {
+  QByteArray utf8 = text.toUtf8();
+  utf8.squeeze();  // the encoder leaves room for three bytes per character
+  put({{QStringLiteral("TEXT"), std::move(utf8)}});
+}
 
 void Clipboard::AddRawData(const QByteArray& data, const QString& type) { put({{type, owned(data)}}); }
 

@@ -81,6 +81,15 @@ TEST(ClipboardWriter, KeepsItsOwnCopyOfTheBytes) {
   EXPECT_EQ(r.GetData("shrd"), "xyz");
 }
 
+TEST(ClipboardWriter, WrittenTextHoldsNoSpareCapacity) {
+  // Kept by the clipboard window that captures it: no room left over from the encoding.
+  const QString text = QString::fromUtf8("plain words, \u00e9 and \u20ac\n").repeated(20000);
+  Clipboard().SetText(text);
+  const QByteArray kept = ClipboardMBS().GetData("TEXT");
+  EXPECT_EQ(kept, text.toUtf8());
+  EXPECT_EQ(kept.capacity(), kept.size());
+}
+
 TEST(ClipboardReader, AnswersTextTypesAndAbsentFlavours) {
   Clipboard c;
   c.AddRawData(QByteArray(), "TEXT");  // empty data is still a flavour
