@@ -57,7 +57,11 @@ void AtomicFile::write(const QByteArray& bytes) {
     const ssize_t n = ::write(fd_, p, size_t(left));
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw ioErrorFromErrno("cannot write", target_, errno);
+      const int err = errno;
+      // Half a file never replaces the old one.
+      failed_ = true;
+      discard();
+      throw ioErrorFromErrno("cannot write", target_, err);
     }
     p += n;
     left -= n;

@@ -15,10 +15,11 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  void write(const QByteArray& bytes);  // throws IOError
+  void write(const QByteArray& bytes);  // throws IOError; a failed write discards the file
   void commit();                        // flushes and renames over the target; throws IOError
   void discard();
   bool isOpen() const { return fd_ >= 0; }
+  bool failed() const { return failed_; }  // a write failed: nothing will be committed
   qint64 size() const { return size_; }
   const QString& targetPath() const { return target_; }
 
@@ -27,6 +28,7 @@ class AtomicFile {
   QString temp_;
   int fd_ = -1;
   qint64 size_ = 0;
+  bool failed_ = false;
 };
 
 // Replaces the file at path with bytes through an AtomicFile; throws IOError.

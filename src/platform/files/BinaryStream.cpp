@@ -30,8 +30,8 @@ std::unique_ptr<BinaryStream> BinaryStream::createForWriting(const QString& path
 }
 
 BinaryStream::~BinaryStream() {
-  // A stream left behind by a failed write, or during an exception, never replaces the old file.
-  if (failed_ || std::uncaught_exceptions() > 0) {
+  // A stream dropped while an exception is on its way never replaces the old file.
+  if (std::uncaught_exceptions() > 0) {
     out_.reset();
     return;
   }
@@ -98,12 +98,7 @@ void BinaryStream::setPosition(qint64 position) {
 
 void BinaryStream::Write(const QByteArray& bytes) {
   if (!out_ || !out_->isOpen()) throw IOError(QStringLiteral("cannot write %1: not open for writing").arg(path_));
-  try {
-    out_->write(bytes);
-  } catch (...) {
-    failed_ = true;
-    throw;
-  }
+  out_->write(bytes);
 }
 
 void BinaryStream::writeNumber(QByteArray bytes) {
@@ -136,10 +131,7 @@ void BinaryStream::Close() {
     in_.reset();
     return;
   }
-  if (failed_) {
-    out_.reset();
-    throw IOError(QStringLiteral("cannot save %1: an earlier write failed").arg(path_));
-  }
+  if (out_ && out_->failed()) throw IOError(QStringLiteral("cannot save %1: an earlier write failed").arg(path_));
   if (out_ && out_->isOpen()) {
     out_->commit();
     if (onCommit_) onCommit_();

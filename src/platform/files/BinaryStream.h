@@ -52,7 +52,6 @@ class BinaryStream {
   std::unique_ptr<QFile> in_;
   std::unique_ptr<AtomicFile> out_;
   std::function<void()> onCommit_;
-  bool failed_ = false;
 };
 
 }  // namespace tl

@@ -48,8 +48,8 @@ std::unique_ptr<TextOutputStream> TextOutputStream::create(const QString& path, 
 }
 
 TextOutputStream::~TextOutputStream() {
-  // A stream left behind by a failed write, or during an exception, never replaces the old file.
-  if (failed_ || std::uncaught_exceptions() > 0) {
+  // A stream dropped while an exception is on its way never replaces the old file.
+  if (std::uncaught_exceptions() > 0) {
     out_.reset();
     return;
   }
@@ -62,21 +62,13 @@ TextOutputStream::~TextOutputStream() {
 
 void TextOutputStream::Write(const QString& text) {
   if (!out_ || !out_->isOpen()) throw IOError(QStringLiteral("cannot write: the file is closed"));
-  try {
-    out_->write(text.toUtf8());
-  } catch (...) {
-    failed_ = true;
-    throw;
-  }
+  out_->write(text.toUtf8());
 }
 
 void TextOutputStream::WriteLine(const QString& text) { Write(text + u'\n'); }
 
 void TextOutputStream::Close() {
-  if (failed_) {
-    out_.reset();
-    throw IOError(QStringLiteral("cannot save: an earlier write failed"));
-  }
+  if (out_ && out_->failed()) throw IOError(QStringLiteral("cannot save: an earlier write failed"));
   if (!out_ || !out_->isOpen()) return;
   out_->commit();
   if (onCommit_) onCommit_();

@@ -39,7 +39,6 @@ class TextOutputStream {
   TextOutputStream() = default;
   std::unique_ptr<AtomicFile> out_;
   std::function<void()> onCommit_;
-  bool failed_ = false;
 };
 
 }  // namespace tl
