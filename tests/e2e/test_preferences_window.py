@@ -37,6 +37,14 @@ def click(x, control):
     x.xdotool("click", "1")
 
 
+def start_hot_key_capture(x, p):
+    """Opens the window and presses Set once the Ctrl+comma that opened it is too old for the
+    keyboard layer to report as a tap (it keeps taps for at most 750 ms between polls)."""
+    open_preferences(p)
+    time.sleep(1.2)
+    click(x, SET_BUTTON)
+
+
 def close_box(x):
     """Closes the front window through the window manager, as its close box does."""
     x.xdotool("key", "alt+F4")
@@ -166,11 +174,7 @@ class PreferencesWindow(unittest.TestCase):
             x.write_clipboard(b"first")
             p = Program(x)
             p.wait_for_window("Clipboard 0")
-            open_preferences(p)
-            # The keyboard layer reports a tap made up to a second before a poll: let the
-            # Ctrl+comma that opened the window age past that.
-            time.sleep(1.2)
-            click(x, SET_BUTTON)
+            start_hot_key_capture(x, p)
             s = p.wait_for(lambda s: prefs_window(s)["hotKeyLabel"] == "Select a hot key", 5, "the prompt")
             self.assertTrue(prefs_window(s)["capturing"])
 
@@ -203,11 +207,7 @@ class PreferencesWindow(unittest.TestCase):
             x.write_clipboard(b"first")
             p = Program(x)
             p.wait_for_window("Clipboard 0")
-            open_preferences(p)
-            # The keyboard layer reports a tap made up to a second before a poll: let the
-            # Ctrl+comma that opened the window age past that.
-            time.sleep(1.2)
-            click(x, SET_BUTTON)
+            start_hot_key_capture(x, p)
             p.wait_for(lambda s: prefs_window(s)["capturing"], 5, "the capture")
             close_box(x)
             p.wait_for(lambda s: prefs_window(s) is None, 5, "the window to close")

@@ -5,6 +5,8 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <exception>
+#include <memory>
 
 namespace tl {
 
@@ -30,6 +32,21 @@ class AtomicFile {
   qint64 size_ = 0;
   bool failed_ = false;
 };
+
+// For the destructor of a stream writing through `out`: runs `close` (which commits), unless an
+// exception is on its way, when the old file stays as it was. A failed close cannot be reported
+// from a destructor; it too leaves the old file in place.
+template <typename Close>
+void closeFromDestructor(std::unique_ptr<AtomicFile>& out, Close close) {
+  if (std::uncaught_exceptions() > 0) {
+    out.reset();
+    return;
+  }
+  try {
+    close();
+  } catch (const std::exception&) {
+  }
+}
 
 // Replaces the file at path with bytes through an AtomicFile; throws IOError.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);

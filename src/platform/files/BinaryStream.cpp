@@ -1,7 +1,5 @@
 #include "platform/files/BinaryStream.h"
 
-#include <exception>
-
 #include "platform/files/AtomicFile.h"
 #include "platform/files/IOError.h"
 
@@ -30,16 +28,7 @@ std::unique_ptr<BinaryStream> BinaryStream::createForWriting(const QString& path
 }
 
 BinaryStream::~BinaryStream() {
-  // A stream dropped while an exception is on its way never replaces the old file.
-  if (std::uncaught_exceptions() > 0) {
-    out_.reset();
-    return;
-  }
-  try {
-    Close();
-  } catch (const IOError&) {
-    // A destructor cannot report; the old file stays in place.
-  }
+  closeFromDestructor(out_, [this] { Close(); });
 }
 
 QByteArray BinaryStream::Read(qint64 count) {

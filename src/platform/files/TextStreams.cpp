@@ -1,7 +1,5 @@
 #include "platform/files/TextStreams.h"
 
-#include <exception>
-
 #include "platform/files/AtomicFile.h"
 #include "platform/files/IOError.h"
 
@@ -48,16 +46,7 @@ std::unique_ptr<TextOutputStream> TextOutputStream::create(const QString& path, 
 }
 
 TextOutputStream::~TextOutputStream() {
-  // A stream dropped while an exception is on its way never replaces the old file.
-  if (std::uncaught_exceptions() > 0) {
-    out_.reset();
-    return;
-  }
-  try {
-    Close();
-  } catch (const IOError&) {
-    // A destructor cannot report; the old file stays in place.
-  }
+  closeFromDestructor(out_, [this] { Close(); });
 }
 
 void TextOutputStream::Write(const QString& text) {
