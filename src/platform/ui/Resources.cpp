@@ -6,11 +6,10 @@
 namespace tl {
 
 FolderItem ResourcesFolder() {
-  const QString appDir = QCoreApplication::applicationDirPath();
+  const QDir appDir(QCoreApplication::applicationDirPath());
   const QStringList candidates = {
-      QDir(appDir).absoluteFilePath(QStringLiteral("../share/tamberlocke")),
-      QDir(appDir).absoluteFilePath(QStringLiteral("../resources")),
-      QDir(appDir).absoluteFilePath(QStringLiteral("resources")),
+      appDir.absoluteFilePath(QStringLiteral("../share/tamberlocke")),  // installed: <prefix>/bin beside <prefix>/share
+      appDir.absoluteFilePath(QStringLiteral("resources")),             // a build tree: made beside the binary
   };
   for (const QString& c : candidates)
     if (QDir(c).exists()) return FolderItem(QDir(c).canonicalPath());

@@ -3,7 +3,7 @@
 #include "platform/files/FolderItem.h"
 
 namespace tl {
-// <prefix>/share/tamberlocke beside an installed program, else resources/ of the source tree
-// beside a build; none when neither exists.
+// <prefix>/share/tamberlocke beside an installed program, else the folder "resources" that the
+// build puts beside the binary (wherever the build directory is); none when neither exists.
 FolderItem ResourcesFolder();
 }
