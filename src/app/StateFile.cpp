@@ -73,6 +73,7 @@ QJsonObject describe(tl::Window* w) {
     o["kind"] = "about";
     o["webflag"] = a->webflag;
     o["mailflag"] = a->mailflag;
+    o["logo"] = BrindleLogo() != nullptr;
   } else if (auto* pad = qobject_cast<ScratchPadWindow*>(w)) {
     o["kind"] = "scratchpad";
     o["text"] = pad->EditField1()->Text().left(4096);

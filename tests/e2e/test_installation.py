@@ -101,12 +101,32 @@ class UsersManual(unittest.TestCase):
         finally:
             shutil.rmtree(prefix, ignore_errors=True)
 
-    def test_the_installed_logo_and_icon_come_from_the_build(self):
-        share = os.path.join(self.prefix, "share")
-        self.assertTrue(os.path.isfile(os.path.join(share, "tamberlocke", "brindlelogo.pict")))
-        icon = os.path.join(share, "icons", "hicolor", "256x256", "apps", "tamberlocke.png")
+    def test_the_installed_about_window_shows_the_logo_and_the_icon_is_installed(self):
+        icon = os.path.join(self.prefix, "share", "icons", "hicolor", "256x256", "apps", "tamberlocke.png")
         with open(icon, "rb") as f:
             self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        with XEnv() as x:
+            x.write_clipboard(b"about the logo")
+            p = Program(x, binary=os.path.join(self.prefix, "bin", "tamberlocke"))
+            p.wait_for_window("Clipboard 0")
+            about = None
+            for _ in range(3):
+                # About Tamberlocke is the third item from the end of the Clipboards menu here:
+                # Visit Our Website... and the one window item follow it.
+                p.activate("Clipboard 0")
+                time.sleep(0.3)
+                ids = x.run(["xdotool", "search", "--name", "^Clipboard 0$"], check=False).decode().split()
+                x.xdotool("mousemove", "--window", ids[-1], "125", "8", "click", "1")
+                time.sleep(0.4)
+                for _ in range(3):
+                    x.xdotool("key", "Up")
+                    time.sleep(0.15)
+                x.xdotool("key", "Return")
+                about = wait_until(lambda: next((w for w in p.state()["windows"] if w["kind"] == "about"), None), 2)
+                if about:
+                    break
+            self.assertIsNotNone(about, "the about window did not open")
+            self.assertTrue(about["logo"])
 
 
 class DesktopIntegration(unittest.TestCase):
