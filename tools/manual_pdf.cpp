@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   body.setPointSizeF(10.5);
   doc.setDefaultFont(body);
   doc.setDocumentMargin(0);
+  doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+  // After the text: setting it clears the document's resources.
   for (int i = 3; i < args.size(); ++i) {
     const qsizetype eq = args[i].indexOf('=');
     if (eq <= 0) return fail(QStringLiteral("not name=image: ") + args[i]);
@@ -62,7 +64,6 @@ int main(int argc, char** argv) {
     if (image.isNull()) return fail(QStringLiteral("cannot read image ") + args[i].mid(eq + 1));
     doc.addResource(QTextDocument::ImageResource, QUrl(args[i].left(eq)), image);
   }
-  doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
   breakBeforeChapters(doc);
 
   QSaveFile out(args[2]);
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     writer.setTitle(QStringLiteral("Tamberlocke Users Manual"));
     writer.setCreator(QStringLiteral("Tamberlocke"));
     writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 18, 20, 18),
+    // Printing adds a margin of 2 cm around the text of its own.
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                      QPageLayout::Millimeter));
     doc.print(&writer);
   }
