@@ -34,6 +34,7 @@ class Edit : public QTextEdit {
     QTextEdit::keyPressEvent(e);
   }
   void contextMenuEvent(QContextMenuEvent* e) override {
+    if (!owner) return QTextEdit::contextMenuEvent(e);
     std::unique_ptr<QMenu> menu(createStandardContextMenu(e->pos()));
     for (QAction* a : menu->actions()) {
       const bool copy = a->objectName() == QLatin1String("edit-copy");
