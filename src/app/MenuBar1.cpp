@@ -1,6 +1,9 @@
 #include "app/MenuBar1.h"
 
 #include "platform/ui/Application.h"
+#include "text/TextCommands.h"
+
+#include <vector>
 
 namespace {
 
@@ -24,8 +27,8 @@ tl::MenuItem* makeItem(Cls cls) {
   }
 }
 
-void buildMenu(tl::MenuBar* bar, std::initializer_list<Row> rows) {
-  const Row* title = rows.begin();
+void buildMenu(tl::MenuBar* bar, const std::vector<Row>& rows) {
+  const Row* title = &rows.front();
   auto* t = makeItem(title->cls);
   t->Name = title->name;
   t->AutoEnable = title->autoEnable;
@@ -33,7 +36,7 @@ void buildMenu(tl::MenuBar* bar, std::initializer_list<Row> rows) {
   t->KeyboardShortcut = QString();
   bar->Append(t);
   QString holder;
-  for (const Row* r = rows.begin() + 1; r != rows.end(); ++r) {
+  for (auto r = rows.begin() + 1; r != rows.end(); ++r) {
     tl::MenuItem* item = makeItem(r->cls);
     item->Name = r->name;
     item->AutoEnable = r->autoEnable;
@@ -95,8 +98,21 @@ void MenuBar1::Untitled1() {
   });
 }
 
+namespace {
+
+// The "Text" submenu's items come from the text command table, with a separator after Text Only.
+void appendTextCommands(std::vector<Row>& rows) {
+  for (size_t i = 0; i < TextCommands::commands.size(); ++i) {
+    const TextCommand& c = TextCommands::commands[i];
+    rows.push_back({2, c.itemName, c.caption, c.shortcut, c.autoEnable});
+    if (int(i) == TextCommands::kSeparatorAfter) rows.push_back({2, "UntitledMenu4", "-", "", false});
+  }
+}
+
+}  // namespace
+
 void MenuBar1::Untitled2() {
-  buildMenu(this, {
+  std::vector<Row> rows = {
       {0, "UntitledMenu2", "Edit", "", false},
       {1, "EditUndo", "Undo", "Cmd+Z", false},
       {1, "UntitledMenu7", "-", "", false},
@@ -110,24 +126,11 @@ void MenuBar1::Untitled2() {
       {1, "EditNewScratchPad", "New Scratch Pad", "Cmd+Shift+N", false},
       {1, "UntitledMenu5", "-", "", false},
       {1, "EditText", "Text", "", false},
-      {2, "TextTextOnly", "Text Only", "Cmd+Shift+T", false},
-      {2, "UntitledMenu4", "-", "", false},
-      {2, "TextAsciiOnly", "Ascii Printables Only", "Cmd+Shift+A", false},
-      {2, "TextRemoveInternationalCharacters", "Remove International Characters", "Cmd+Shift+I", true},
-      {2, "TextRemoveExcessWhiteSpace", "Remove Excess White Space", "Cmd+Shift+Space", true},
-      {2, "TextRemoveAllWhiteSpace", "Remove All White Space", "Cmd+Option-Space", true},
-      {2, "TextRemoveLineBreaks", "Remove Line Breaks", "Cmd+-", true},
-      {2, "TextAddLineBreaks", "Add Line Breaks", "Cmd++", true},
-      {2, "TextAlluppercase", "All Uppercase", "Cmd+Shift-U", false},
-      {2, "TextAlllowercase", "All Lowercase", "Cmd+Shift-L", false},
-      {2, "TextCapitalizeWords", "Capitalize Words", "Cmd+Shift-W", false},
-      {2, "TextCapitalizeSentences", "Capitalize Sentences", "Cmd+Shift-S", false},
-      {2, "TextURLEncode", "URL Encode", "Cmd+U", false},
-      {2, "TextURLEncodeAll", "URL Encode All", "Cmd+Option+U", false},
-      {2, "TextEscapeUnixMetaCharacters", "Escape Unix Meta Characters", "Cmd+Shift+\\", false},
-      {1, "UntitledMenu3", "-", "", false},
-      {1, "EditPreferences", "Preferences", "Cmd+,", false, Cls::Prefs},
-  });
+  };
+  appendTextCommands(rows);
+  rows.push_back({1, "UntitledMenu3", "-", "", false});
+  rows.push_back({1, "EditPreferences", "Preferences", "Cmd+,", false, Cls::Prefs});
+  buildMenu(this, rows);
 }
 
 void MenuBar1::Untitled3() {

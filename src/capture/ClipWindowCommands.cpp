@@ -100,7 +100,10 @@ bool ClipWindow::EditSelectAll_Action() {
 
 bool ClipWindow::runTextCommand(const TextCommand& c) {
   tl::Clipboard clip;
-  clip.SetText(c.apply(textfield_->Text()));
+  if (c.applyUtf8)
+    clip.AddRawData(c.applyUtf8(textfield_->TextUtf8()), QStringLiteral("TEXT"));
+  else
+    clip.SetText(c.apply(textfield_->Text()));
   if (TextCommands::attachesStyle(c, typetext_->Text())) clip.AddRawData(textfield_->StyleData(), QStringLiteral("styl"));
   clip.Close();
   Console::instance()->main();

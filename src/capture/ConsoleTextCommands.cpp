@@ -16,7 +16,10 @@ const TextCommand& commandNamed(const char* globalName) {
 
 void Console::runGlobalTextCommand(const TextCommand& command) {
   tl::Clipboard c;
-  c.SetText(command.applyGlobal(textfield_->Text()));
+  if (command.applyUtf8)
+    c.AddRawData(command.applyUtf8(textfield_->TextUtf8()), QStringLiteral("TEXT"));
+  else
+    c.SetText(command.applyGlobal(textfield_->Text()));
   if (TextCommands::attachesStyle(command, TypeText)) c.AddRawData(textfield_->StyleData(), QStringLiteral("styl"));
   c.Close();
   if (command.globalRunsCapturePass) main();

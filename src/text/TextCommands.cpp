@@ -14,7 +14,7 @@ const std::array<TextCommand, 14> commands = {{
      asciiPrintablesOnly, asciiPrintablesOnlyCaseBlind, true, false},
     {"TextRemoveInternationalCharacters", "Remove International Characters", "Cmd+Shift+I", true,
      "TRemoveInternationalCharacters", {"cmd sht i", nullptr}, removeInternationalCharacters,
-     removeInternationalCharacters, true, false},
+     removeInternationalCharacters, true, false, removeInternationalCharacters},
     {"TextRemoveExcessWhiteSpace", "Remove Excess White Space", "Cmd+Shift+Space", true,
      "TRemoveExcessWhiteSpace", {"cmd sht <space>", nullptr}, removeExcessWhiteSpace, removeExcessWhiteSpace,
      true, false},

@@ -2,10 +2,12 @@
 // texts of their global twins, their transformations, and the rules that enable the items,
 // dispatch the key texts and carry the style data over.
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <array>
 
 using TextTransformFunction = QString (*)(const QString&);
+using ByteTransformFunction = QByteArray (*)(const QByteArray&);
 
 struct TextCommand {
   const char* itemName;                 // menu item name, "TextTextOnly"; the menu twin is <itemName>_Action
@@ -18,6 +20,9 @@ struct TextCommand {
   TextTransformFunction applyGlobal;    // the global twin's (differs for Ascii Printables Only)
   bool keepsStyle;                      // re-attaches the source's style data when the flavour list asks
   bool globalRunsCapturePass;           // the global twin runs Console.main itself (Capitalize Sentences)
+  // Both twins' transformation on the source's UTF-8 bytes, where the command has one: bytes it does
+  // not replace stay exactly as they were, also when they are not valid UTF-8.
+  ByteTransformFunction applyUtf8 = nullptr;
 };
 
 struct GlobalKeyEntry {

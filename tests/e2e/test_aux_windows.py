@@ -179,6 +179,25 @@ class Find(unittest.TestCase):
             self.assertEqual((s["findString"], s["findCounter"]), ("  no such text ", 0))
             bells.close()
 
+    def test_the_field_takes_a_search_text_longer_than_the_toolkits_32767_characters(self):
+        head = "".join(chr(ord("a") + i % 26) for i in range(39_990))
+        needle = head + "0123456789"
+        with XEnv() as x:
+            p = Program(x)
+            # The first window shares all but the last ten characters: only the whole text tells them apart.
+            x.write_clipboard((head + " other end").encode())
+            p.wait_for_window("Clipboard 0")
+            x.write_clipboard(needle.encode())
+            p.wait_for_window("Clipboard 1")
+            p.key("ctrl+f", "Clipboard 1")
+            p.wait_for(lambda s: aux(s, "find") is not None, 5, "the find dialog")
+            x.xdotool("key", "ctrl+v")
+            p.wait_for(lambda s: len(aux(s, "find")["text"]) == 40_000, 10, "the pasted text in the field")
+            x.xdotool("key", "Return")
+            s = p.wait_for(lambda s: aux(s, "find") is None, 5, "the dialog to close")
+            self.assertEqual(s["findString"], needle)
+            self.assertEqual(s["findCounter"], 3, "the hit is Clipboard 1")
+
 
 class ScratchPad(unittest.TestCase):
     def fake_program(self, x):

@@ -44,6 +44,9 @@ struct StylRun {
 // before). Damaged data gives fewer runs, never an error.
 QVector<StylRun> parseStyl(const QByteArray& styl);
 QByteArray encodeStyl(const QVector<StylRun>& runs);
+// The style data of the bytes from `from` up to `to` of the text: the run in force at `from`
+// starts at 0, the runs that start inside follow, moved by `from`. Empty when no run is usable.
+QByteArray stylRange(const QByteArray& styl, qsizetype from, qsizetype to);
 
 // A run's style as a character format: the font number's installed family, size, face, colour.
 QTextCharFormat formatForStylRun(const StylRun& run);

@@ -69,4 +69,20 @@ QByteArray encodeStyl(const QVector<StylRun>& runs) {
   return out;
 }
 
+QByteArray stylRange(const QByteArray& styl, qsizetype from, qsizetype to) {
+  const QVector<StylRun> runs = parseStyl(styl);
+  QVector<StylRun> part;
+  for (const StylRun& run : runs) {
+    if (run.start <= from) {
+      part = {run};  // the latest run that starts at or before `from`
+      part.first().start = 0;
+    } else if (run.start < to) {
+      StylRun moved = run;
+      moved.start = int32_t(run.start - from);
+      part.append(moved);
+    }
+  }
+  return part.isEmpty() ? QByteArray() : encodeStyl(part);
+}
+
 }  // namespace tl

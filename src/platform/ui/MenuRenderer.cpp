@@ -19,6 +19,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Shortcut.h"
+#include "platform/ui/TextArea.h"
 #include "platform/ui/UnshiftedKey.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowWidget.h"
@@ -94,6 +95,11 @@ bool runEditing(const QString& name) {
     else return false;
     return true;
   };
+  // A text area copies through the program's own clipboard writer.
+  if (auto* area = te ? dynamic_cast<TextArea*>(controlOf(te)) : nullptr) {
+    if (n == "editcopy") return area->Copy(), true;
+    if (n == "editcut") return area->Cut(), true;
+  }
   if (te) return n == "editclear" ? (te->textCursor().removeSelectedText(), true) : act(te);
   if (pe) return n == "editclear" ? (pe->textCursor().removeSelectedText(), true) : act(pe);
   if (le) return n == "editclear" ? (le->del(), true) : act(le);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <limits>
 
 namespace tl {
 
@@ -36,6 +37,7 @@ void CheckBox::setValue(bool on) { box()->setChecked(on); }
 EditField::EditField(Window* owner, int left, int top, int width, int height, int locks)
     : Control(owner, new KeyLineEdit, left, top, width, height, locks) {
   static_cast<KeyLineEdit*>(line())->owner = this;
+  line()->setMaxLength(std::numeric_limits<int>::max());  // no length limit (the toolkit stops at 32,767)
   QObject::connect(line(), &QLineEdit::textChanged, [this](const QString&) {
     if (onTextChange) onTextChange();
   });

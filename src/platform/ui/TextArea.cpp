@@ -1,7 +1,11 @@
 #include "platform/ui/TextArea.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTextEdit>
+#include <memory>
 
 #include "platform/styled/Styl.h"
 
@@ -18,6 +22,28 @@ class Edit : public QTextEdit {
       return;
     QTextEdit::mousePressEvent(e);
     if (owner && owner->onMouseDown) e->accept();  // a control's click never reaches the window
+  }
+  // Copy and Cut go through the area, which writes the program's own flavours.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (owner && (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut))) {
+      if (e->matches(QKeySequence::Copy)) owner->Copy();
+      else owner->Cut();
+      e->accept();
+      return;
+    }
+    QTextEdit::keyPressEvent(e);
+  }
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    if (!owner) return QTextEdit::contextMenuEvent(e);
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(e->pos()));
+    for (QAction* a : menu->actions()) {
+      const bool copy = a->objectName() == QLatin1String("edit-copy");
+      if (!copy && a->objectName() != QLatin1String("edit-cut")) continue;
+      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+      TextArea* area = owner;
+      QObject::connect(a, &QAction::triggered, [area, copy] { copy ? area->Copy() : area->Cut(); });
+    }
+    menu->exec(e->globalPos());
   }
 };
 }  // namespace
@@ -40,6 +66,11 @@ QTextEdit* TextArea::edit() const { return static_cast<QTextEdit*>(widget()); }
 QString TextArea::Text() const {
   if (edited_) return edit()->document()->toPlainText();
   return fromUtf8_ ? QString::fromUtf8(utf8_) : text_;
+}
+
+QByteArray TextArea::TextUtf8() const {
+  if (!edited_ && fromUtf8_) return utf8_;
+  return Text().toUtf8();
 }
 
 namespace {
@@ -136,6 +167,5 @@ void TextArea::setBorder(bool on) { edit()->setFrameStyle(on ? QFrame::StyledPan
 void TextArea::setAcceptTabs(bool on) { edit()->setTabChangesFocus(!on); }
 void TextArea::SelectAll() { edit()->selectAll(); }
 int TextArea::SelLength() const { return static_cast<int>(edit()->textCursor().selectedText().size()); }
-void TextArea::Copy() { edit()->copy(); }
 
 }  // namespace tl

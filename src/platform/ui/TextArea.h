@@ -15,6 +15,9 @@ class TextArea : public Control {
   TextArea(Window* owner, int left, int top, int width, int height, int locks);
 
   QString Text() const;
+  // The text as UTF-8: the bytes it was given, unchanged (also when they are not valid UTF-8),
+  // until the text is edited.
+  QByteArray TextUtf8() const;
   void setText(const QString& text);
   // Sets text and "styl" style data in one step.
   void SetTextAndStyle(const QString& text, const QByteArray& styl);
@@ -41,7 +44,12 @@ class TextArea : public Control {
   void setAcceptTabs(bool on);
   void SelectAll();
   int SelLength() const;
+  // Puts the selection on the clipboard as the program's own flavours: "TEXT", and "styl" when the
+  // text has style data. A selection that reaches the end of a text shown only in part copies
+  // through to the end of the whole text; the note after the shown part is never copied.
   void Copy();
+  // Copy, then the selection is removed (an editable area).
+  void Cut();
 
   QTextEdit* edit() const;
   std::function<bool(int x, int y)> onMouseDown;

@@ -1,13 +1,16 @@
-// The text area's shown beginning of a long UTF-8 text, its text start and the mirror that lays
-// nothing out.
+// The text area's shown beginning of a long UTF-8 text, its text start, the mirror that lays
+// nothing out, and what its Copy puts on the clipboard.
 #include "platform/ui/TextArea.h"
 
 #include <QApplication>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/clipboard/ClipboardService.h"
+#include "platform/styled/Styl.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -107,6 +110,77 @@ TEST_F(TextAreaTest, AMirrorKeepsTextAndStyleWithoutLayingThemOut) {
   area_->SetUtf8TextAndStyle(QByteArray(), QByteArray());
   EXPECT_TRUE(area_->isEmpty());
   EXPECT_EQ(area_->Text(), QString());
+}
+
+// The clipboard after a copy: each flavour's type and bytes, in order.
+std::vector<std::pair<QString, QByteArray>> clipboardFlavours() {
+  std::vector<std::pair<QString, QByteArray>> out;
+  for (const tl::ClipFlavour& f : tl::ClipboardService::instance().current()->flavours) out.emplace_back(f.type, f.data);
+  return out;
+}
+
+void select(tl::TextArea* area, int from, int to) {
+  QTextCursor c = area->edit()->textCursor();
+  c.setPosition(from);
+  c.setPosition(to, QTextCursor::KeepAnchor);
+  area->edit()->setTextCursor(c);
+}
+
+using Flavours = std::vector<std::pair<QString, QByteArray>>;
+
+TEST_F(TextAreaTest, CopyPutsTheSelectedPartOfTheWholeTextAsOurOwnFlavours) {
+  // Past the shown part: a two-byte letter and a CR LF pair.
+  const QByteArray tail = QByteArray("\xC3\xA9 end\r\nlast");
+  const QByteArray longText = QByteArray("x\r\ny").repeated(kLimit / 4) + tail;  // kLimit / 4 * 3 shown positions
+  const int shownEnd = int(kLimit / 4 * 3);
+  const QByteArray styl = tl::encodeStyl({tl::StylRun{0, 12, 10, 3, 1, 12, 0, 0, 0}, tl::StylRun{5, 12, 10, 3, 2, 12, 0, 0, 0}});
+  auto run = [](int32_t start, uint8_t face) { return tl::StylRun{start, 12, 10, 3, face, 12, 0, 0, 0}; };
+  struct Case {
+    const char* name;
+    QByteArray text;
+    QByteArray styl;
+    int from, to;  // document positions; -1: the end of the document
+    Flavours expected;
+  } cases[] = {
+      {"select all of a long text: the whole text, byte for byte, no note", longText, {}, 0, -1,
+       {{"TEXT", longText}}},
+      {"to the end of the shown part: through to the end", longText, {}, 3, shownEnd,
+       {{"TEXT", longText.mid(4)}}},
+      {"from inside the note: the part not shown", longText, {}, shownEnd + 3, -1, {{"TEXT", tail}}},
+      {"inside the shown part: exactly the selection, CR LF whole", longText, {}, 2, 5,
+       {{"TEXT", QByteArray("yx\r\n")}}},
+      {"select all keeps bytes that are not UTF-8", QByteArray("ok \xFF\xFE\xC3"), {}, 0, -1,
+       {{"TEXT", QByteArray("ok \xFF\xFE\xC3")}}},
+      {"styled, all of it: the style data as given", "plain bold", styl, 0, -1,
+       {{"TEXT", "plain bold"}, {"styl", styl}}},
+      {"styled, a part: the runs of that part", "plain bold", styl, 3, 8,
+       {{"TEXT", "in bo"}, {"styl", tl::encodeStyl({run(0, 1), run(2, 2)})}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    area_->SetUtf8TextAndStyle(c.text, c.styl);
+    const int end = area_->edit()->document()->characterCount() - 1;
+    select(area_, c.from, c.to < 0 ? end : c.to);
+    area_->Copy();
+    EXPECT_EQ(clipboardFlavours(), c.expected);
+  }
+}
+
+TEST_F(TextAreaTest, CopyAndCutOfAnEditedTextGiveItsTextAndStyleOnly) {
+  area_->setReadOnly(false);
+  area_->setShowsWholeText(true);
+  area_->setText("one two three");
+  QTextCursor c = area_->edit()->textCursor();
+  c.setPosition(4);
+  c.insertText("big ");  // an edit: "one big two three"
+  select(area_, 4, 11);
+  area_->Cut();
+  const Flavours flavours = clipboardFlavours();
+  ASSERT_EQ(flavours.size(), 2u);
+  EXPECT_EQ(flavours[0], (std::pair<QString, QByteArray>{"TEXT", "big two"}));
+  EXPECT_EQ(flavours[1].first, "styl");
+  EXPECT_EQ(tl::parseStyl(flavours[1].second).size(), 1);
+  EXPECT_EQ(area_->Text(), "one  three");
 }
 
 }  // namespace
