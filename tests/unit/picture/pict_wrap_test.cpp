@@ -116,3 +116,23 @@ TEST(PictWrap, RefusesWhatCannotBeAPicture) {
   widest.fill(Qt::red);
   EXPECT_FALSE(pictFromImageData(encoded(widest, "PNG"), "image/png").isEmpty());
 }
+
+TEST(PictWrap, ManyCopiesOfOneImageArePastThePictureBudget) {
+  // 4096 x 4096 pixels, a small PNG; each copy alone is within the limit of one image.
+  QImage big(4096, 4096, QImage::Format_RGB32);
+  big.fill(Qt::white);
+  const QByteArray pict = pictFromImageData(encoded(big, "PNG"), "image/png");
+  ASSERT_FALSE(pict.isEmpty());
+  const qsizetype start = pict.indexOf(QByteArray("\x82\x00", 2));
+  ASSERT_GT(start, 0);
+  const QByteArray opcode = pict.mid(start, pict.size() - 2 - start);  // up to the end opcode
+  ASSERT_EQ(opcode.size() % 2, 0);
+  auto copies = [&](int n) {
+    QByteArray out = pict.left(start);
+    for (int i = 0; i < n; ++i) out += opcode;
+    return out + QByteArray("\x00\xFF", 2);
+  };
+  EXPECT_FALSE(BuildPictureWithPicHandleDataMBS(copies(1)).isNull());
+  EXPECT_TRUE(BuildPictureWithPicHandleDataMBS(copies(4)).isNull());
+  EXPECT_TRUE(BuildPictureWithPicHandleDataMBS(copies(12)).isNull());
+}
