@@ -37,7 +37,6 @@ constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
 class PixelBudget {
  public:
   qint64 left() const { return left_; }
-  bool allows(qint64 pixels) const { return pixels <= left_; }
   void spend(qint64 pixels) { left_ -= pixels; }
 
  private:

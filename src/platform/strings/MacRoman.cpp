@@ -9,7 +9,7 @@ namespace {
 
 bool validUtf8(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  (void)utf8(bytes);
+  const QString decoded = utf8(bytes);  // the decoder works when its result is taken
   return !utf8.hasError();
 }
 
