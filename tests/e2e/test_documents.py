@@ -322,17 +322,21 @@ class Documents(unittest.TestCase):
             finally:
                 x.xdotool("keyup", "alt")
 
-    def test_a_saved_clipboard_of_2000_records_becomes_one_window_with_all_of_them(self):
+    def test_a_saved_clipboard_of_2000_records_is_put_on_the_clipboard_whole(self):
         with XEnv() as x:
             doc = os.path.join(x.tmp, "many records")
-            with open(os.path.join(UNIT_DATA, "saved-2000-flavours.clp"), "rb") as f:
-                records = read_document(f.read())
-            self.assertEqual(len(records), 2000)
             shutil.copy(os.path.join(UNIT_DATA, "saved-2000-flavours.clp"), doc)
+            with open(doc, "rb") as f:
+                codes = [t.decode("latin-1") for t, _ in read_document(f.read())]
+            self.assertEqual(len(set(codes)), 2000)
             docwriter(doc, "WMPL", "ZQ9J")
             p = Program(x, args=[doc])
-            s = p.wait_for_window("Clipboard 0", timeout=30)
-            self.assertEqual(flavours(p.window("Clipboard 0", s)), [(t.decode("latin-1"), 0) for t, _ in records])
+            expected = [f"application/x-tamberlocke-type-{c}" for c in codes]
+            self.assertTrue(wait_until(lambda: x.clipboard_targets()[-2000:] == expected, 30),
+                            x.clipboard_targets()[:10])
+            # Its capture pass ran; every record being empty, it keeps no window.
+            s = p.wait_for(lambda s: s["mWndID"] == 1, 10, "the capture pass")
+            self.assertEqual(p.clip_windows(s), [])
 
     def test_damaged_documents_change_nothing_and_the_program_goes_on(self):
         with XEnv() as x:
