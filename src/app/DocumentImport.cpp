@@ -14,8 +14,12 @@ void putOnClipboard(const DocumentReader::Content& content) {
   switch (content.kind) {
     case DocumentReader::Content::Flavours: {
       if (content.flavours.empty()) return;
+      // One write of the whole list: each record added by itself would rewrite the clipboard again.
+      std::vector<tl::ClipFlavour> flavours;
+      flavours.reserve(content.flavours.size());
+      for (const clipdata& f : content.flavours) flavours.push_back({f.name, f.data});
       tl::Clipboard c;
-      for (const clipdata& f : content.flavours) c.AddRawData(f.data, f.name);
+      c.AddRawData(std::move(flavours));
       c.Close();
       return;
     }

@@ -8,6 +8,7 @@
 #include "platform/files/IOError.h"
 #include "platform/files/ResourceFork.h"
 #include "platform/picture/Picture.h"
+#include "platform/strings/MacRoman.h"
 #include "platform/strings/Strings.h"
 
 namespace DocumentReader {
@@ -38,8 +39,10 @@ Content resources(const tl::FolderItem& file, std::initializer_list<const char*>
   Content content;
   for (const char* type : types) {
     const QString code = QString::fromLatin1(type);
-    // A missing resource gives empty data, added like any other.
-    content.flavours.push_back(clipdata{code, fork->GetResource(code, 256)});
+    // A missing resource gives empty data, added like any other. Text made on a Mac is Mac OS Roman.
+    QByteArray data = fork->GetResource(code, 256);
+    if (code == QLatin1String("TEXT")) data = tl::utf8FromMacText(data);
+    content.flavours.push_back(clipdata{code, std::move(data)});
   }
   fork->Close();
   return content;
@@ -81,8 +84,12 @@ Content read(const tl::FolderItem& file, bool optionDown) {
     case Branch::ShellPath:
       return text(file.ShellPath());
     case Branch::SavedClipboard: {
+      SavedClipboard::Contents saved = SavedClipboard::read(readAll(file));
+      if (saved.damaged)
+        throw tl::IOError(QStringLiteral("%1 is damaged: its records claim more data than the file holds")
+                              .arg(file.AbsolutePath()));
       Content content;
-      content.flavours = SavedClipboard::read(readAll(file)).flavours;
+      content.flavours = std::move(saved.flavours);
       return content;
     }
     case Branch::InternetLocation:

@@ -179,8 +179,11 @@ void ClipWindow::Event_Activate() {
 
 void ClipWindow::restoreclipdata() {
   if (localclipdataUbound() < 1) return;
+  std::vector<tl::ClipFlavour> flavours;
+  flavours.reserve(size_t(localclipdataUbound()));
+  for (int i = 1; i <= localclipdataUbound(); ++i) flavours.push_back({localclipdata[i].name, localclipdata[i].data});
   tl::Clipboard c;
-  for (int i = 1; i <= localclipdataUbound(); ++i) c.AddRawData(localclipdata[i].data, localclipdata[i].name);
+  c.AddRawData(std::move(flavours));  // in one write: one at a time would rewrite the clipboard each time
   c.Close();
 }
 

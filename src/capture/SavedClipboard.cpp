@@ -71,23 +71,28 @@ QByteArray write(std::span<const clipdata> flavours, Conversion convert) {
 Contents read(const QByteArray& document) { return read(document, &App::BigEndianConversion); }
 
 Contents read(const QByteArray& document, Conversion convert) {
-  Contents contents;
+  // The record headers first, without allocating: a document that claims more than it holds is
+  // refused as a whole.
   qsizetype at = std::min(kHeaderSize, document.size());
-  while (at < document.size()) {
+  qsizetype records = 0;
+  for (; at < document.size(); ++records) {
     const qsizetype left = document.size() - at;
-    if (left < kRecordHeaderSize) {
-      contents.damaged = true;
-      break;
-    }
+    if (left < kRecordHeaderSize) return Contents{{}, true};
     const double length = getDouble(document, at);
     // NaN fails every comparison, so it lands here too.
-    if (!(length >= 0 && length <= double(left - kRecordHeaderSize) && std::floor(length) == length)) {
-      contents.damaged = true;
-      break;
-    }
-    const QString type = tl::fourCharText(document.constData() + at + 8);
-    QByteArray data = document.mid(at + kRecordHeaderSize, qsizetype(length));
+    if (!(length >= 0 && length <= double(left - kRecordHeaderSize) && std::floor(length) == length))
+      return Contents{{}, true};
     at += kRecordHeaderSize + qsizetype(length);
+  }
+
+  Contents contents;
+  contents.flavours.reserve(size_t(records));
+  at = std::min(kHeaderSize, document.size());
+  while (at < document.size()) {
+    const auto length = qsizetype(getDouble(document, at));
+    const QString type = tl::fourCharText(document.constData() + at + 8);
+    QByteArray data = document.mid(at + kRecordHeaderSize, length);
+    at += kRecordHeaderSize + length;
     if (isUtf16Type(type)) data = convert(data);
     contents.flavours.push_back(clipdata{type, std::move(data)});
   }

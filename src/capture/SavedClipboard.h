@@ -30,13 +30,13 @@ QByteArray write(std::span<const clipdata> flavours);
 QByteArray write(std::span<const clipdata> flavours, Conversion convert);
 
 struct Contents {
-  std::vector<clipdata> flavours;  // every whole record, in file order
+  std::vector<clipdata> flavours;  // every record, in file order
   // A record was cut short by the end of the file or had a length that cannot be (negative,
-  // fractional, not a number, or beyond the file's end): it and the rest of the file were dropped.
+  // fractional, not a number, or beyond the file's end): the document is refused, no flavours.
   bool damaged = false;
 };
-// The records of a document; the header is not examined. Never allocates more than the
-// document holds.
+// The records of a document; the header is not examined. Every record is measured before
+// anything is allocated, so a damaged document costs no memory.
 Contents read(const QByteArray& document);
 Contents read(const QByteArray& document, Conversion convert);
 

@@ -8,10 +8,11 @@ namespace {
 
 constexpr uint8_t kScramblesToFieldEnd = 255 - kShift + kFieldEnd;  // 191
 
+// Byte 255 scrambles like byte 0, so it would read back as 0 wherever it stands.
 bool needsHexForm(const QString& text) {
-  if (!text.isEmpty() && (text[0].unicode() == 0 || text[0].unicode() == 255)) return true;
+  if (!text.isEmpty() && text[0].unicode() == 0) return true;
   for (QChar c : text)
-    if (c.unicode() > 255 || c.unicode() == kScramblesToFieldEnd) return true;
+    if (c.unicode() >= 255 || c.unicode() == kScramblesToFieldEnd) return true;
   return false;
 }
 
@@ -48,7 +49,8 @@ QString storedText(const QByteArray& bytes) {
     bool hex = true;
     for (char c : digits) hex = hex && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
     if (hex) {
-      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      // A leading U+FEFF is part of the text, not a byte-order mark.
+      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
       const QString text = utf8(QByteArray::fromHex(digits));
       if (!utf8.hasError()) return text;
     }

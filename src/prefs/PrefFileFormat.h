@@ -15,9 +15,9 @@ QByteArray scramble(const QByteArray& bytes);
 QByteArray unscramble(const QByteArray& bytes);
 
 // The bytes a text is stored as, before scrambling: one byte per character (Latin-1). A text the
-// format cannot carry that way (a character beyond one byte, or the byte 191, which scrambles into
-// the field separator) or that starts with byte 0 or 255 is stored as byte 0 followed by the hex
-// digits of its UTF-8 form.
+// format cannot carry that way (a character beyond one byte, the byte 191, which scrambles into
+// the field separator, or the byte 255, which reads back as 0) or that starts with byte 0 is stored
+// as byte 0 followed by the hex digits of its UTF-8 form.
 QByteArray storedBytes(const QString& text);
 QString storedText(const QByteArray& bytes);
 

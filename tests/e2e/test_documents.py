@@ -1,6 +1,7 @@
 """Saved clipboards end to end: scraps written at quit and restored at the next launch, documents
 imported from the command line and the Open command, and documents written by Save."""
 import os
+import shutil
 import signal
 import stat
 import struct
@@ -16,6 +17,7 @@ from xenv import XEnv, build_path, wait_until
 OWNER = build_path("tests", "tools", "tl_clipowner")
 DOCWRITER = build_path("tests", "tools", "tl_docwriter")
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
+UNIT_DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "unit", "data")
 SCRAPS = "Tamberlocke Scraps"
 HEADER = b"\x04" + b" " * 9
 
@@ -320,6 +322,22 @@ class Documents(unittest.TestCase):
             finally:
                 x.xdotool("keyup", "alt")
 
+    def test_a_saved_clipboard_of_2000_records_is_put_on_the_clipboard_whole(self):
+        with XEnv() as x:
+            doc = os.path.join(x.tmp, "many records")
+            shutil.copy(os.path.join(UNIT_DATA, "saved-2000-flavours.clp"), doc)
+            with open(doc, "rb") as f:
+                codes = [t.decode("latin-1") for t, _ in read_document(f.read())]
+            self.assertEqual(len(set(codes)), 2000)
+            docwriter(doc, "WMPL", "ZQ9J")
+            p = Program(x, args=[doc])
+            expected = [f"application/x-tamberlocke-type-{c}" for c in codes]
+            self.assertTrue(wait_until(lambda: x.clipboard_targets()[-2000:] == expected, 30),
+                            x.clipboard_targets()[:10])
+            # Its capture pass ran; every record being empty, it keeps no window.
+            s = p.wait_for(lambda s: s["mWndID"] == 1, 10, "the capture pass")
+            self.assertEqual(p.clip_windows(s), [])
+
     def test_damaged_documents_change_nothing_and_the_program_goes_on(self):
         with XEnv() as x:
             d = os.path.join(x.tmp, "bad")
@@ -362,10 +380,9 @@ class Documents(unittest.TestCase):
                            "the last document's window")
             self.assertEqual(p.proc.poll(), None)
             texts = [w["text"] for w in by_number(p.clip_windows(s))]
-            # The whole record before the damage; the empty documents and the unreadable files
-            # leave the clipboard alone, so their capture passes find it unchanged.
-            self.assertEqual(texts, ["whole record", "still running\r"])
-            self.assertEqual(flavours(by_number(p.clip_windows(s))[0]), [("TEXT", 12)])
+            # Documents whose records claim more than the file holds are refused whole; they and
+            # the unreadable files leave the clipboard alone.
+            self.assertEqual(texts, ["still running\r"])
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // One clipboard content: its flavours in offer order, immutable once published.
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,12 @@ struct ClipSnapshot {
 
   // First flavour whose type equals `type` (case-blind), or nullptr.
   const ClipFlavour* find(const QString& type) const;
+  // Makes find a hash lookup. Called once the flavours are final, before the snapshot is shared.
+  void index();
+
+ private:
+  QHash<QString, size_t> firstOf_;  // case-folded type -> first flavour of that type
+  bool indexed_ = false;
 };
 
 using ClipSnapshotPtr = std::shared_ptr<const ClipSnapshot>;

@@ -1,7 +1,6 @@
 #include "platform/clipboard/Clipboard.h"
 
 #include "platform/clipboard/ClipboardService.h"
-#include "platform/strings/Strings.h"
 
 #include <QBuffer>
 
@@ -22,12 +21,14 @@ ClipSnapshotPtr current() { return ClipboardService::instance().current(); }
 
 void Clipboard::put(std::vector<ClipFlavour> add) {
   for (ClipFlavour& f : add) {
-    auto same = std::find_if(written_.begin(), written_.end(),
-                             [&](const ClipFlavour& w) { return equalsNoCase(w.type, f.type); });
-    if (same != written_.end())
-      same->data = std::move(f.data);
-    else
+    const QString key = f.type.toCaseFolded();
+    const auto same = indexOf_.constFind(key);
+    if (same != indexOf_.constEnd()) {
+      written_[same.value()].data = std::move(f.data);
+    } else {
+      indexOf_.insert(key, written_.size());
       written_.push_back(std::move(f));
+    }
   }
   ClipboardService::instance().write(written_);
 }
@@ -39,6 +40,11 @@ void Clipboard::SetText(const QString& text) {
 }
 
 void Clipboard::AddRawData(const QByteArray& data, const QString& type) { put({{type, owned(data)}}); }
+
+void Clipboard::AddRawData(std::vector<ClipFlavour> flavours) {
+  for (ClipFlavour& f : flavours) f.data = owned(f.data);
+  put(std::move(flavours));
+}
 
 void Clipboard::SetPicture(const QImage& picture) {
   // A picture that could not be read leaves nothing (but still replaces the clipboard).

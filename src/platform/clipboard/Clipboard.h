@@ -6,6 +6,7 @@
 #include "platform/clipboard/ClipSnapshot.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -16,6 +17,8 @@ public:
   void SetText(const QString& text);                             // "TEXT" as UTF-8
   void AddRawData(const QByteArray& data, const QString& type);  // data under a four-character type
   void AddMacData(const QByteArray& data, const QString& type) { AddRawData(data, type); }
+  // Many flavours in one write, as if added one after another.
+  void AddRawData(std::vector<ClipFlavour> flavours);
   void SetPicture(const QImage& picture);                        // "PNGf" and its "PICT"
 
   QString Text() const;
@@ -29,6 +32,7 @@ private:
   void put(std::vector<ClipFlavour> add);
 
   std::vector<ClipFlavour> written_;
+  QHash<QString, size_t> indexOf_;  // case-folded type -> its place in written_
 };
 
 }  // namespace tl

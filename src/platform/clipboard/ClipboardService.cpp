@@ -93,6 +93,7 @@ void ClipboardService::accept(std::shared_ptr<ClipSnapshot> snapshot, uint64_t s
 }
 
 void ClipboardService::publish(std::shared_ptr<ClipSnapshot> snapshot) {
+  snapshot->index();
   uint32_t token = current_->token + 1;
   if (token == 0) token = 1;  // 0 is the token of "nothing seen yet"
   snapshot->token = token;

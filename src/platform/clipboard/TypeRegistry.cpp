@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QDebug>
+#include <algorithm>
 
 namespace tl {
 
@@ -15,6 +17,11 @@ constexpr qint64 kMaxFileBytes = 8 << 20;  // a registry is a few kilobytes; mor
 constexpr int kMaxTargetLength = 1024;
 
 QString fold(const QString& code) { return code.toCaseFolded(); }
+
+// A code is stored as four bytes, one per character.
+bool latin1Code(const QString& code) {
+  return code.size() == 4 && std::all_of(code.begin(), code.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
 
 bool cleanText(const QString& s) {
   for (QChar c : s)
@@ -68,6 +75,7 @@ void TypeRegistry::load() {
   QFile file(path_);
   if (!file.open(QIODevice::ReadOnly)) return;
   const QByteArray bytes = file.read(kMaxFileBytes);
+  int wideCodes = 0;
   for (const QByteArray& rawLine : bytes.split('\n')) {
     QString line = QString::fromUtf8(rawLine);
     if (line.endsWith(u'\r')) line.chop(1);
@@ -76,6 +84,10 @@ void TypeRegistry::load() {
     if (tab != 4) continue;
     const QString code = line.left(4);
     const QString target = line.mid(5);
+    if (!latin1Code(code)) {
+      ++wideCodes;
+      continue;
+    }
     if (!cleanText(code) || !cleanText(target) || target.trimmed().isEmpty() || target.size() > kMaxTargetLength)
       continue;
     // Entries that the fixed table or the protocol owns, or that repeat a code or target, are ignored.
@@ -87,6 +99,10 @@ void TypeRegistry::load() {
     codeOf_.insert(target, code);
     targetOf_.insert(fold(code), target);
   }
+  if (wideCodes > 0)
+    qWarning().noquote() << QStringLiteral("%1: skipped %2 line(s) whose code is not four Latin-1 characters")
+                                .arg(path_)
+                                .arg(wideCodes);
 }
 
 bool TypeRegistry::save() const {
@@ -96,7 +112,10 @@ bool TypeRegistry::save() const {
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray out = "# Tamberlocke Types: flavour code, a tab, the X11 clipboard target\n";
-  for (const QString& target : order_) out += (codeOf_.value(target) + u'\t' + target + u'\n').toUtf8();
+  for (const QString& target : order_) {
+    const QString code = codeOf_.value(target);
+    if (latin1Code(code)) out += (code + u'\t' + target + u'\n').toUtf8();
+  }
   file.write(out);
   return file.commit();
 }

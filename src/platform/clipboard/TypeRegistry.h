@@ -1,5 +1,6 @@
 // The file that gives every other X11 data target a lasting four-character code.
-// One line per target: the code, a tab, the target name (UTF-8). Unreadable lines are skipped.
+// One line per target: the code (four Latin-1 characters), a tab, the target name (UTF-8).
+// Unreadable lines are skipped; lines whose code is wider than Latin-1 are said once on stderr.
 #pragma once
 #include <QHash>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "platform/files/AppleDouble.h"
 
+#include <algorithm>
+
 #include "platform/files/BigEndian.h"
 #include "platform/files/FourCharCode.h"
 
@@ -31,6 +33,7 @@ std::optional<AppleDouble> AppleDouble::parse(const QByteArray& bytes) {
 
   AppleDouble out;
   bool sawFinderInfo = false;
+  bool sawFork = false;  // the first fork entry is the fork, also when it is empty
   qint64 budget = bytes.size();  // entries of an honest file do not overlap
   for (int i = 0; i < count; ++i) {
     const qsizetype at = kHeaderSize + qsizetype(i) * kDescriptorSize;
@@ -45,7 +48,8 @@ std::optional<AppleDouble> AppleDouble::parse(const QByteArray& bytes) {
       out.finderInfo = data;
       if (out.finderInfo.size() < kFinderInfoSize)
         out.finderInfo.append(kFinderInfoSize - out.finderInfo.size(), '\0');
-    } else if (id == kResourceForkId && !out.resourceFork) {
+    } else if (id == kResourceForkId && !sawFork) {
+      sawFork = true;
       if (length > 0) out.resourceFork = data;
     } else {
       out.otherEntries.append({id, data});
@@ -55,10 +59,16 @@ std::optional<AppleDouble> AppleDouble::parse(const QByteArray& bytes) {
 }
 
 QByteArray AppleDouble::serialize() const {
+  QList<Entry> others, laterForks;
+  for (const Entry& e : otherEntries) (e.id == kResourceForkId ? laterForks : others).append(e);
   QList<Entry> entries;
   entries.append({kFinderInfoId, finderInfo});
-  entries.append(otherEntries.mid(0, 0xFFFF - 2));  // the count field has 16 bits
+  entries.append(others.mid(0, 0xFFFF - 2));  // the count field has 16 bits
+  // The fork comes before any further fork entry, so that it stays the one read back; without a
+  // fork, an empty entry stands in its place.
   if (resourceFork) entries.append({kResourceForkId, *resourceFork});
+  else if (!laterForks.isEmpty()) entries.append({kResourceForkId, QByteArray()});
+  entries.append(laterForks.mid(0, std::max<qsizetype>(0, 0xFFFF - entries.size())));
 
   QByteArray out;
   be::put32(out, kMagic);

@@ -24,8 +24,8 @@ struct AppleDouble {
 
   // Finder info: type (4), creator (4), Finder flags (2), the rest as found; at least 32 bytes.
   QByteArray finderInfo = QByteArray(kFinderInfoSize, '\0');
-  std::optional<QByteArray> resourceFork;  // none: the file has no resource fork
-  QList<Entry> otherEntries;               // entries of other kinds, kept as found
+  std::optional<QByteArray> resourceFork;  // the first fork entry; none: it is missing or empty
+  QList<Entry> otherEntries;               // entries of other kinds and further fork entries, as found
 
   QString type() const;
   QString creator() const;
@@ -39,7 +39,8 @@ struct AppleDouble {
 
   // None when the bytes are not an AppleDouble file or an entry lies outside them.
   static std::optional<AppleDouble> parse(const QByteArray& bytes);
-  // Finder info first, other entries next, the resource fork last (where macOS puts it).
+  // Finder info first, other entries next, the resource fork last (where macOS puts it), further
+  // fork entries after it.
   QByteArray serialize() const;
 };
 

@@ -50,7 +50,7 @@ void ResourceFork::AddResource(const QByteArray& data, const QString& type, int 
   Resource res;
   res.type = type;
   res.id = int16_t(id);
-  res.name = name;
+  res.name = resourceName(name);
   res.data = data;
   const int i = indexOf(type, id);
   if (i >= 0)

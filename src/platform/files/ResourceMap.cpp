@@ -3,8 +3,6 @@
 #include "platform/files/BigEndian.h"
 #include "platform/files/FourCharCode.h"
 
-#include <QStringDecoder>
-
 namespace tl {
 
 namespace {
@@ -16,21 +14,17 @@ constexpr qint64 kTypeEntrySize = 8;
 constexpr qint64 kRefEntrySize = 12;
 constexpr uint16_t kNoName = 0xFFFF;
 
-QString nameText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = utf8(bytes);
-  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
+constexpr qsizetype kMaxNameBytes = 255;  // a name is a Pascal string
 
-QByteArray nameBytes(const QString& name) {
+}  // namespace
+
+QByteArray resourceName(const QString& name) {
   QByteArray bytes = name.toUtf8();
-  if (bytes.size() <= 255) return bytes;
-  qsizetype n = 255;
+  if (bytes.size() <= kMaxNameBytes) return bytes;
+  qsizetype n = kMaxNameBytes;
   while (n > 0 && (uint8_t(bytes[n]) & 0xC0) == 0x80) --n;  // cut at a character boundary
   return bytes.left(n);
 }
-
-}  // namespace
 
 std::optional<QList<Resource>> parseResourceFork(const QByteArray& fork) {
   const qint64 size = fork.size();
@@ -75,7 +69,7 @@ std::optional<QList<Resource>> parseResourceFork(const QByteArray& fork) {
         if (nameAt + 1 > mapEnd) return std::nullopt;
         const qint64 nameLength = be::u8(fork, nameAt);
         if (nameAt + 1 + nameLength > mapEnd) return std::nullopt;
-        res.name = nameText(fork.mid(nameAt + 1, nameLength));
+        res.name = fork.mid(nameAt + 1, nameLength);
       }
 
       if (dataAt + 4 > dataStart + dataLength) return std::nullopt;
@@ -123,7 +117,7 @@ std::optional<QByteArray> buildResourceFork(const QList<Resource>& resources) {
       } else {
         if (names.size() > 0xFFFE) return std::nullopt;
         be::put16(refs, uint16_t(names.size()));
-        const QByteArray n = nameBytes(res->name);
+        const QByteArray n = res->name.left(kMaxNameBytes);
         names.append(char(n.size())).append(n);
       }
       refs.append(char(res->attributes));

@@ -32,15 +32,27 @@ struct Layer {
 // The most pixels one image of a picture may have.
 constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
 
+// The pixels that the images of one whole picture may have together: every image decoded spends
+// from it, and an image beyond what is left makes the picture unreadable.
+class PixelBudget {
+ public:
+  qint64 left() const { return left_; }
+  void spend(qint64 pixels) { left_ -= pixels; }
+
+ private:
+  qint64 left_ = kMaxPixels;
+};
+
 // BitsRect, BitsRgn, PackBitsRect, PackBitsRgn, DirectBitsRect, DirectBitsRgn: reads the
-// opcode's data (after the opcode). False when the data is damaged or of a kind this decoder
-// cannot measure, which ends the picture.
-bool readBitsOpcode(ByteReader& r, uint16_t opcode, Layer& layer);
+// opcode's data (after the opcode), its image paid from budget. False when the data is damaged,
+// of a kind this decoder cannot measure, or the image exceeds the budget, which ends the picture.
+bool readBitsOpcode(ByteReader& r, uint16_t opcode, Layer& layer, PixelBudget& budget);
 // A pixel pattern (BkPixPat, PnPixPat, FillPixPat): read and dropped.
 bool skipPixPat(ByteReader& r);
 // CompressedQuickTime / UncompressedQuickTime: reads the opcode's data; decoded tells whether
-// the image inside could be decoded into layer.
-bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& decoded);
+// the image inside could be decoded into layer, paid from budget. False when the data is damaged
+// or the image exceeds the budget.
+bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& decoded, PixelBudget& budget);
 
 // PackBits: unpacks n bytes at src into dst (dstSize bytes), in units of 1 or 2 bytes.
 // Never writes past dst; a short result leaves the rest as it was.

@@ -94,11 +94,12 @@ struct RowLayout {
   int countSize = 1;     // size of a packed row's byte count
 };
 
-// Whether height rows of this layout can be in the remaining data, and the image is of sane size.
-bool plausible(const ByteReader& r, const RowLayout& row, int width, int height) {
+// Whether height rows of this layout can be in the remaining data, and the image is of sane size
+// and at most maxPixels.
+bool plausible(const ByteReader& r, const RowLayout& row, int width, int height, qint64 maxPixels) {
   if (width <= 0 || height <= 0 || row.length <= 0) return false;
   const qint64 pixels = qint64(width) * height;
-  if (pixels > kMaxPixels || pixels > 16LL * 1024 * 1024 + 1024LL * r.remaining()) return false;
+  if (pixels > maxPixels || pixels > 16LL * 1024 * 1024 + 1024LL * r.remaining()) return false;
   const qint64 perRow = row.packed ? row.countSize : row.length;
   return qint64(height) * perRow <= r.remaining();
 }
@@ -122,7 +123,7 @@ bool readRow(ByteReader& r, const RowLayout& row, QByteArray& buf) {
 }
 
 bool readIndexedPixels(ByteReader& r, const PixMapHeader& h, bool packedOpcode, const QVector<QRgb>& clut,
-                       QImage& image) {
+                       qint64 maxPixels, QImage& image) {
   const int width = h.bounds.width(), height = h.bounds.height();
   const int bits = h.pixelSize;
   if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return false;
@@ -131,7 +132,7 @@ bool readIndexedPixels(ByteReader& r, const PixMapHeader& h, bool packedOpcode, 
   row.length = h.rowBytes;
   row.packed = packedOpcode && h.rowBytes >= 8;
   row.countSize = h.rowBytes > 250 ? 2 : 1;
-  if (!plausible(r, row, width, height)) return false;
+  if (!plausible(r, row, width, height, maxPixels)) return false;
   image = QImage(width, height, QImage::Format_RGB32);
   if (image.isNull()) return false;
   QByteArray buf;
@@ -149,7 +150,7 @@ bool readIndexedPixels(ByteReader& r, const PixMapHeader& h, bool packedOpcode, 
   return true;
 }
 
-bool readDirectPixels(ByteReader& r, const PixMapHeader& h, QImage& image) {
+bool readDirectPixels(ByteReader& r, const PixMapHeader& h, qint64 maxPixels, QImage& image) {
   const int width = h.bounds.width(), height = h.bounds.height();
   const int bits = h.pixelSize;
   if (bits != 16 && bits != 32) return false;
@@ -179,7 +180,7 @@ bool readDirectPixels(ByteReader& r, const PixMapHeader& h, QImage& image) {
       break;
     default: return false;
   }
-  if (!plausible(r, row, width, height)) return false;
+  if (!plausible(r, row, width, height, maxPixels)) return false;
   image = QImage(width, height, QImage::Format_RGB32);
   if (image.isNull()) return false;
   QByteArray buf;
@@ -207,7 +208,7 @@ bool readDirectPixels(ByteReader& r, const PixMapHeader& h, QImage& image) {
 
 }  // namespace
 
-bool readBitsOpcode(ByteReader& r, uint16_t opcode, Layer& layer) {
+bool readBitsOpcode(ByteReader& r, uint16_t opcode, Layer& layer, PixelBudget& budget) {
   const bool direct = opcode == 0x9A || opcode == 0x9B;
   const bool withRegion = opcode & 1;
   if (direct && !r.skip(4)) return false;  // baseAddr
@@ -224,9 +225,10 @@ bool readBitsOpcode(ByteReader& r, uint16_t opcode, Layer& layer) {
   uint16_t mode;
   if (!readRect(r, src) || !readRect(r, dst) || !r.u16(mode)) return false;
   if (withRegion && !readRegion(r, &clip)) return false;
-  const bool ok = direct ? readDirectPixels(r, h, layer.image)
-                         : readIndexedPixels(r, h, opcode == 0x98 || opcode == 0x99, clut, layer.image);
+  const bool ok = direct ? readDirectPixels(r, h, budget.left(), layer.image)
+                         : readIndexedPixels(r, h, opcode == 0x98 || opcode == 0x99, clut, budget.left(), layer.image);
   if (!ok) return false;
+  budget.spend(qint64(layer.image.width()) * layer.image.height());
   layer.src = src.toRectF().translated(-h.bounds.left, -h.bounds.top);
   layer.dst = dst.toRectF();
   layer.clip = withRegion ? clip.toRectF() : QRectF();
@@ -242,7 +244,7 @@ bool skipPixPat(ByteReader& r) {
   QVector<QRgb> clut(256, qRgb(0, 0, 0));
   QImage ignored;
   return readPixMapHeader(r, h) && h.isPixMap && readColorTable(r, clut) &&
-         readIndexedPixels(r, h, true, clut, ignored);
+         readIndexedPixels(r, h, true, clut, kMaxPixels, ignored);
 }
 
 }  // namespace tl::pict

@@ -10,7 +10,12 @@ namespace {
 
 constexpr qsizetype kImageDescriptionSize = 86;
 
-QImage decodeImage(const uint8_t* data, qsizetype size, const QByteArray& codec) {
+qint64 pixelsOf(const QSize& size) { return qint64(size.width()) * size.height(); }
+
+// The image in the data; a null image when it cannot be decoded. overBudget tells that it has
+// more pixels than maxPixels (known from its header before decoding when the format tells).
+QImage decodeImage(const uint8_t* data, qsizetype size, const QByteArray& codec, qint64 maxPixels, bool& overBudget) {
+  overBudget = false;
   QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), size);
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
@@ -18,8 +23,17 @@ QImage decodeImage(const uint8_t* data, qsizetype size, const QByteArray& codec)
   reader.setDecideFormatFromContent(true);
   if (codec == "jpeg") reader.setFormat("jpeg");
   else if (codec == "png ") reader.setFormat("png");
+  const QSize announced = reader.size();
+  if (announced.isValid() && pixelsOf(announced) > maxPixels) {
+    overBudget = true;
+    return {};
+  }
   QImage image = reader.read();
-  if (image.isNull() || qint64(image.width()) * image.height() > kMaxPixels) return {};
+  if (image.isNull()) return {};
+  if (pixelsOf(image.size()) > maxPixels) {
+    overBudget = true;
+    return {};
+  }
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -27,7 +41,7 @@ double fixedToDouble(uint32_t v) { return int32_t(v) / 65536.0; }
 
 }  // namespace
 
-bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& decoded) {
+bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& decoded, PixelBudget& budget) {
   decoded = false;
   uint32_t length;
   if (!r.u32(length) || !r.has(length)) return false;
@@ -56,9 +70,12 @@ bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& decoded) {
   qsizetype size = end - dataStart;
   if (dataSize > 0 && dataSize < quint64(size)) size = dataSize;
   r.seek(dataStart);
-  layer.image = decodeImage(r.here(), size, codec);
+  bool overBudget = false;
+  layer.image = decodeImage(r.here(), size, codec, budget.left(), overBudget);
+  if (overBudget) return false;
   if (!layer.image.isNull()) {
     decoded = true;
+    budget.spend(pixelsOf(layer.image.size()));
     const QRectF whole(0, 0, layer.image.width(), layer.image.height());
     QRectF src = srcRect.toRectF().intersected(whole);
     if (src.isEmpty()) src = whole;

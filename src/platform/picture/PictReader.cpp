@@ -135,7 +135,7 @@ class Walker {
       case 0x2B: return skipText(2);
       case 0x90: case 0x91: case 0x98: case 0x99: case 0x9A: case 0x9B: {
         Layer layer;
-        if (!pict::readBitsOpcode(r_, op, layer)) return false;
+        if (!pict::readBitsOpcode(r_, op, layer, budget_)) return false;
         layers_.append(layer);
         return true;
       }
@@ -146,7 +146,7 @@ class Walker {
       case 0x8200: case 0x8201: {
         Layer layer;
         bool decoded = false;
-        if (!pict::readQuickTimeOpcode(r_, layer, decoded)) return false;
+        if (!pict::readQuickTimeOpcode(r_, layer, decoded, budget_)) return false;
         if (decoded) layers_.append(layer);
         return true;
       }
@@ -166,6 +166,7 @@ class Walker {
   QdRect frame_;
   bool v2_ = true;
   QVector<Layer> layers_;
+  pict::PixelBudget budget_;  // for all images of the picture together
 };
 
 Picture decodeAt(const QByteArray& data, qsizetype start) {

@@ -64,13 +64,15 @@ TEST_F(ClippingFile, TextClippingWithoutStyleData) {
 }
 
 TEST_F(ClippingFile, TextClippingKeepsTheClipboardsStyleDataAndTextBytes) {
-  // Style runs past the text's end and text bytes that are not UTF-8 are written unchanged.
+  // Style runs past the text's end and text bytes that are not UTF-8 are written unchanged; read
+  // back, text that is not UTF-8 is taken for Mac OS Roman.
   const QByteArray styl = hex("0002 00000000 000C 0009 0003 01 00 000C 000000000000 00000063 000C 0009 0003 00 00 000C FFFF00000000");
   const QByteArray text("caf\xE9 \x00x", 7);
   Clippings::write(file, "textclipping", Clippings::textClipping(text, styl));
   EXPECT_EQ(resources()[1].data, text);
   EXPECT_EQ(resources()[2].data, styl);
-  EXPECT_EQ(imported(), (std::vector<std::pair<QString, QByteArray>>{{"styl", styl}, {"TEXT", text}}));
+  const QByteArray macRoman("caf\xC3\x88 \x00x", 8);
+  EXPECT_EQ(imported(), (std::vector<std::pair<QString, QByteArray>>{{"styl", styl}, {"TEXT", macRoman}}));
 }
 
 TEST_F(ClippingFile, PictureAndSoundClippings) {

@@ -138,11 +138,11 @@ TEST_F(DocumentRead, SavedClipboardGivesItsRecordsInFileOrder) {
   EXPECT_EQ(c.kind, DocumentReader::Content::Flavours);
   EXPECT_EQ(flavours(c), Flavours({{"utxt", QByteArray("h\0i\0", 4)}, {"TEXT", "hi"}, {"styl", ""}}));
 
-  // Header only: nothing for the clipboard. Damaged: the whole records before the damage.
+  // Header only: nothing for the clipboard. Damaged: refused, the clipboard stays as it was.
   EXPECT_TRUE(DocumentReader::read(put("empty", SavedClipboard::header(), "WMPL", "ZQ9J"), false).flavours.empty());
   QByteArray damaged = SavedClipboard::write(std::vector<clipdata>{{"TEXT", "ok"}});
   damaged += QByteArray::fromHex("7FEFFFFFFFFFFFFF") + "PICT" + "tiny";
-  EXPECT_EQ(flavours(DocumentReader::read(put("damaged", damaged, "WMPL", "ZQ9J"), false)), Flavours({{"TEXT", "ok"}}));
+  EXPECT_THROW(DocumentReader::read(put("damaged", damaged, "WMPL", "ZQ9J"), false), tl::IOError);
   // With the Option key down: its path.
   const DocumentReader::Content path = DocumentReader::read(doc, true);
   EXPECT_EQ(path.kind, DocumentReader::Content::Text);
@@ -158,6 +158,22 @@ TEST_F(DocumentRead, ClippingsGiveTheirResources256InTheImportOrder) {
   EXPECT_EQ(flavours(DocumentReader::read(sound, false)), Flavours({{"snd ", ""}}));
   const tl::FolderItem location = clipping("l", "ilht", {{"TEXT", "https://example.org/"}, {"url ", "x"}});
   EXPECT_EQ(flavours(DocumentReader::read(location, false)), Flavours({{"TEXT", "https://example.org/"}}));
+}
+
+TEST_F(DocumentRead, ClippingTextThatIsNotUtf8IsMacRoman) {
+  const struct { const char* what; QByteArray resource; QByteArray clipboard; } cases[] = {
+      {"accents of a Mac", "Caf\x8E \x87 la cr\x8Fme", "Caf\xC3\xA9 \xC3\xA1 la cr\xC3\xA8me"},
+      {"quotes, euro, ligature", "\xD2x\xD3 \xDB \xDE", "\xE2\x80\x9Cx\xE2\x80\x9D \xE2\x82\xAC \xEF\xAC\x81"},
+      {"valid UTF-8 stays", "Caf\xC3\xA9", "Caf\xC3\xA9"},
+      {"plain ASCII", "abc", "abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const tl::FolderItem text = clipping("mac", "clpt", {{"TEXT", c.resource}});
+    EXPECT_EQ(flavours(DocumentReader::read(text, false)).back(), Flavours::value_type("TEXT", c.clipboard));
+    const tl::FolderItem location = clipping("loc", "ilht", {{"TEXT", c.resource}});
+    EXPECT_EQ(flavours(DocumentReader::read(location, false)), Flavours({{"TEXT", c.clipboard}}));
+  }
 }
 
 TEST_F(DocumentRead, ClippingWithoutOrWithABrokenForkIsNotRead) {

@@ -106,7 +106,7 @@ TEST(SavedClipboardFormat, HeaderAloneOrLessHoldsNoRecord) {
   EXPECT_EQ(c.flavours[0].data, "a");
 }
 
-TEST(SavedClipboardFormat, DamagedRecordEndsTheReadAndKeepsTheWholeOnesBefore) {
+TEST(SavedClipboardFormat, ADocumentThatClaimsMoreThanItHoldsIsRefusedWhole) {
   const QByteArray good = kHeader + record(3, "TEXT", "abc");
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
@@ -128,9 +128,7 @@ TEST(SavedClipboardFormat, DamagedRecordEndsTheReadAndKeepsTheWholeOnesBefore) {
   for (const auto& c : cases) {
     const SavedClipboard::Contents r = SavedClipboard::read(good + c.tail);
     EXPECT_TRUE(r.damaged) << c.what;
-    ASSERT_EQ(r.flavours.size(), 1u) << c.what;
-    EXPECT_EQ(r.flavours[0].name, "TEXT") << c.what;
-    EXPECT_EQ(r.flavours[0].data, "abc") << c.what;
+    EXPECT_TRUE(r.flavours.empty()) << c.what;
   }
   // A length of exactly what is left is whole.
   const SavedClipboard::Contents exact = SavedClipboard::read(good + record(5, "styl", "12345"));

@@ -142,6 +142,7 @@ TEST_F(TypeRegistryTest, DamagedFileKeepsWhatIsSoundAndStartsFreshForTheRest) {
       {"repeated code and target", good + "ABCD\tx/six\nqqqq\tapplication/x-kept\n"},
       {"control characters and CRLF", "ab\x01" "d\tx/seven\nabcd\tapplication/x-kept\r\n"},
       {"truncated", good + "wxyz\tapplication/x-cut"},
+      {"code beyond Latin-1", "\u20ac\u20ac\u20ac\u20ac\tx/one\n\u20ac\u20ac\u20ac\u20ad\tx/two\n" + good},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,6 +160,29 @@ TEST_F(TypeRegistryTest, DamagedFileKeepsWhatIsSoundAndStartsFreshForTheRest) {
     EXPECT_EQ(again.codeFor("application/x-kept"), "abcd");
     EXPECT_EQ(again.codeFor("x/one"), reg.codeFor("x/one"));
   }
+}
+
+TEST_F(TypeRegistryTest, CodesBeyondLatin1AreSkippedOnceAndNeverWritten) {
+  writeFile("\u20ac\u20ac\u20ac\u20ac\tapplication/x-one\n\u20ac\u20ac\u20ac\u20ad\tapplication/x-two\n"
+            "caf\u00e9\tapplication/x-three\n");
+  testing::internal::CaptureStderr();
+  TypeRegistry reg(path());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(reg.size(), 1);
+  EXPECT_EQ(reg.codeFor("application/x-three"), QString::fromUtf8("caf\u00e9"));
+  const QString one = reg.codeFor("application/x-one"), two = reg.codeFor("application/x-two");
+  EXPECT_EQ(one, "one ");
+  EXPECT_EQ(two, "two ");
+  const size_t first = said.find("not four Latin-1 characters");
+  EXPECT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find("not four Latin-1 characters", first + 1), std::string::npos) << said;
+
+  QFile f(path());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(f.readAll().contains("\u20ac"));
+  TypeRegistry again(path());
+  EXPECT_EQ(again.targetFor("one "), "application/x-one");
+  EXPECT_EQ(again.targetFor("two "), "application/x-two");
 }
 
 TEST_F(TypeRegistryTest, WorksWithoutAWritableFile) {

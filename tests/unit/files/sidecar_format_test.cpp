@@ -105,7 +105,7 @@ namespace {
 QList<Resource> clippingResources() {
   Resource drag{"drag", 128, "", 0, QByteArray(48, '\1')};
   Resource text{"TEXT", 256, "", 0, "abc"};
-  Resource styl{"styl", 256, QString::fromUtf8("Stil ä"), 0, QByteArray(22, '\0')};
+  Resource styl{"styl", 256, "Stil \xC3\xA4", 0, QByteArray(22, '\0')};
   Resource text2{"TEXT", -3, "second", 0x20, ""};
   return {drag, text, styl, text2};
 }

@@ -116,3 +116,29 @@ TEST(PictWrap, RefusesWhatCannotBeAPicture) {
   widest.fill(Qt::red);
   EXPECT_FALSE(pictFromImageData(encoded(widest, "PNG"), "image/png").isEmpty());
 }
+
+TEST(PictWrap, ManyCopiesOfOneImageArePastThePictureBudget) {
+  // Copies of one image of 20 million pixels in one picture: one passes; twelve are past the
+  // budget of the whole picture (at the fourth) although each alone is within the limit of one image.
+  QImage big(4500, 4500, QImage::Format_Mono);
+  big.fill(1);
+  const QByteArray pict = pictFromImageData(encoded(big, "PNG"), "image/png");
+  ASSERT_FALSE(pict.isEmpty());
+  const qsizetype start = pict.indexOf(QByteArray("\x82\x00", 2));
+  ASSERT_GT(start, 0);
+  const QByteArray opcode = pict.mid(start, pict.size() - 2 - start);  // up to the end opcode
+  ASSERT_EQ(opcode.size() % 2, 0);
+  auto copies = [&](const QByteArray& picture, qsizetype at, const QByteArray& op, int n) {
+    QByteArray out = picture.left(at);
+    for (int i = 0; i < n; ++i) out += op;
+    return out + QByteArray("\x00\xFF", 2);
+  };
+  EXPECT_FALSE(BuildPictureWithPicHandleDataMBS(copies(pict, start, opcode, 1)).isNull());
+  EXPECT_TRUE(BuildPictureWithPicHandleDataMBS(copies(pict, start, opcode, 12)).isNull());
+
+  // Twelve copies of a small image are drawn.
+  const QByteArray small = pictFromImageData(encoded(sampleImage(64, 64), "PNG"), "image/png");
+  const qsizetype smallStart = small.indexOf(QByteArray("\x82\x00", 2));
+  const QByteArray smallOp = small.mid(smallStart, small.size() - 2 - smallStart);
+  EXPECT_FALSE(BuildPictureWithPicHandleDataMBS(copies(small, smallStart, smallOp, 12)).isNull());
+}

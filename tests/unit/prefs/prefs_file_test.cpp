@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <csignal>
+#include <iterator>
 #include <sys/resource.h>
 
 namespace {
@@ -106,29 +107,48 @@ TEST_F(PrefFileTest, DuplicateNamesAreKeptAndTheFirstAnswers) {
   EXPECT_EQ(read(kFile), fileOf({"A", "1", "a", "2"}));
 }
 
-TEST_F(PrefFileTest, Byte255ReadsBackAsZeroAndOtherBytesRoundTrip) {
+TEST_F(PrefFileTest, EveryOneByteCharacterRoundTrips) {
   auto p = open();
-  QString all;
+  QString plain;  // stored byte for byte
   for (int c = 1; c <= 254; ++c)
-    if (c != 191) all += QChar(c);
+    if (c != 191) plain += QChar(c);
+  const QString all = plain + QChar(191) + QChar(255);  // stored escaped
+  p->SetPrefString("Plain", plain);
   p->SetPrefString("All", all);
-  p->SetPrefString("Max", QString("a") + QChar(255) + "b");
   p->WritePrefFile();
+  EXPECT_TRUE(read(kFile).contains(PrefFileFormat::scramble(plain.toLatin1())));
   auto q = open();
+  EXPECT_EQ(q->GetPrefString("Plain", ""), plain);
   EXPECT_EQ(q->GetPrefString("All", ""), all);
-  EXPECT_EQ(q->GetPrefString("Max", ""), QString("a") + QChar(0) + "b");
+}
+
+TEST_F(PrefFileTest, AFileWithoutTheEscapeReadsAsBefore) {
+  // A byte 255 stored as it is (an older file) still reads back as byte 0.
+  write(kFile, fileOf({"Max", QByteArray("a\xFF" "b"), "Plain", "cmd c"}));
+  auto p = open();
+  EXPECT_EQ(p->GetPrefString("Max", ""), QString("a") + QChar(0) + "b");
+  EXPECT_EQ(p->GetPrefString("Plain", ""), "cmd c");
 }
 
 TEST_F(PrefFileTest, TextsTheBytesCannotCarryRoundTripWithoutShiftingLaterEntries) {
-  const QString texts[] = {QString::fromUtf8("cmd й"), QString::fromUtf8("cmd ¿"), QString::fromUtf8("€ 😀"),
-                           QString(QChar(255)) + "x", QString(QChar(0)) + "41"};
+  const QString texts[] = {QString::fromUtf8("cmd й"),
+                           QString::fromUtf8("cmd ¿"),
+                           QString::fromUtf8("€ 😀"),
+                           QString(QChar(255)) + "x",
+                           QString(QChar(0)) + "41",
+                           QString::fromUtf8("/home/user/Cafÿ folder"),
+                           QString::fromUtf8("cmd ÿ"),
+                           QString(QChar(0xFEFF)) + "x",
+                           QString(QChar(0xFEFF)) + QChar(0xFEFF),
+                           QString(QChar(0xFEFF))};
+  const int n = int(std::size(texts));
   auto p = open();
-  for (int i = 0; i < 5; ++i) p->SetPrefString(QString("T%1").arg(i), texts[i]);
+  for (int i = 0; i < n; ++i) p->SetPrefString(QString("T%1").arg(i), texts[i]);
   p->SetPrefString("After", "kept");
   p->WritePrefFile();
-  EXPECT_EQ(read(kFile).count('\r'), 12);
+  EXPECT_EQ(read(kFile).count('\r'), 2 * (n + 1));
   auto q = open();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(q->GetPrefString(QString("T%1").arg(i), ""), texts[i]) << i;
+  for (int i = 0; i < n; ++i) EXPECT_EQ(q->GetPrefString(QString("T%1").arg(i), ""), texts[i]) << i;
   EXPECT_EQ(q->GetPrefString("After", ""), "kept");
 }
 

@@ -1,0 +1,129 @@
+// Damaged and hostile files of the test data, each with the outcome the program owes it.
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "capture/SavedClipboard.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/clipboard/ClipboardService.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/ResourceFork.h"
+#include "platform/files/ResourceMap.h"
+#include "platform/files/Sidecar.h"
+#include "platform/picture/Pict.h"
+
+namespace {
+
+QByteArray dataFile(const char* name) {
+  QFile f(QDir(QStringLiteral(TL_TEST_DATA)).filePath(QString::fromLatin1(name)));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+  return f.readAll();
+}
+
+// A file "doc" in a fresh folder whose sidecar holds these bytes.
+QString fileWithSidecar(const QTemporaryDir& dir, const QByteArray& sidecar) {
+  const QString path = dir.filePath(QStringLiteral("doc"));
+  QFile data(path);
+  EXPECT_TRUE(data.open(QIODevice::WriteOnly));
+  QFile side(tl::sidecarPath(path));
+  EXPECT_TRUE(side.open(QIODevice::WriteOnly));
+  side.write(sidecar);
+  return path;
+}
+
+void picture40Bitmaps(const QByteArray& bytes) {
+  // 40 bitmaps of 65535 x 256 pixels: past the budget of the whole picture after a few.
+  EXPECT_TRUE(tl::BuildPictureWithPicHandleDataMBS(bytes).isNull());
+}
+
+void saved2000Flavours(const QByteArray& bytes) {
+  const SavedClipboard::Contents doc = SavedClipboard::read(bytes);
+  EXPECT_FALSE(doc.damaged);
+  ASSERT_EQ(doc.flavours.size(), 2000u);
+  QSet<QString> types;
+  for (const clipdata& f : doc.flavours) {
+    EXPECT_TRUE(f.data.isEmpty());
+    types.insert(f.name);
+  }
+  EXPECT_EQ(types.size(), 2000);
+
+  // Imported whole: the whole list on the clipboard, in file order.
+  std::vector<tl::ClipFlavour> flavours;
+  for (const clipdata& f : doc.flavours) flavours.push_back({f.name, f.data});
+  tl::Clipboard c;
+  c.AddRawData(std::move(flavours));
+  const tl::ClipSnapshotPtr now = tl::ClipboardService::instance().current();
+  ASSERT_EQ(now->flavours.size(), 2000u);
+  for (size_t i = 0; i < doc.flavours.size(); ++i) ASSERT_EQ(now->flavours[i].type, doc.flavours[i].name) << i;
+}
+
+void appleDoubleTwoForks(const QByteArray& bytes) {
+  const std::optional<tl::AppleDouble> side = tl::AppleDouble::parse(bytes);
+  ASSERT_TRUE(side);
+  EXPECT_EQ(side->resourceFork, QByteArray("AAAA"));
+
+  // Rewritten by the files layer when type and creator change: the same fork, the other kept.
+  QTemporaryDir dir;
+  const QString path = fileWithSidecar(dir, bytes);
+  const tl::FolderItem file(path);
+  ASSERT_TRUE(file.setMacType(QStringLiteral("TEXT")));
+  ASSERT_TRUE(file.setMacCreator(QStringLiteral("ttxt")));
+  const std::optional<tl::AppleDouble> again = tl::readSidecar(path);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->type(), "TEXT");
+  EXPECT_EQ(again->resourceFork, QByteArray("AAAA"));
+  ASSERT_EQ(again->otherEntries.size(), 1);
+  EXPECT_EQ(again->otherEntries[0].data, QByteArray("BBBB"));
+  EXPECT_EQ(tl::AppleDouble::parse(again->serialize())->resourceFork, QByteArray("AAAA"));
+}
+
+void resourceForkLatin1Names(const QByteArray& bytes) {
+  const std::optional<QList<tl::Resource>> read = tl::parseResourceFork(bytes);
+  ASSERT_TRUE(read);
+  ASSERT_FALSE(read->isEmpty());
+  bool notUtf8 = false;
+  for (const tl::Resource& r : *read) notUtf8 = notUtf8 || QString::fromUtf8(r.name).toUtf8() != r.name;
+  EXPECT_TRUE(notUtf8) << "the fixture holds names that are not UTF-8";
+
+  // Rebuilt through the files layer after a change: every name's bytes as they were.
+  tl::AppleDouble side;
+  side.resourceFork = bytes;
+  QTemporaryDir dir;
+  const QString path = fileWithSidecar(dir, side.serialize());
+  {
+    const std::unique_ptr<tl::ResourceFork> fork = tl::FolderItem(path).OpenResourceFork();
+    fork->AddResource("added", QStringLiteral("ADDD"), 1, QStringLiteral("new"));
+    fork->Close();
+  }
+  const std::optional<QList<tl::Resource>> back = tl::parseResourceFork(*tl::readSidecar(path)->resourceFork);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), read->size() + 1);
+  for (const tl::Resource& r : *read) {
+    const auto same = std::find_if(back->begin(), back->end(),
+                                   [&](const tl::Resource& b) { return b.type == r.type && b.id == r.id; });
+    ASSERT_NE(same, back->end());
+    EXPECT_EQ(same->name, r.name) << r.type.toStdString() << r.id;
+    EXPECT_EQ(same->data, r.data);
+  }
+}
+
+}  // namespace
+
+TEST(HostileFiles, EachGetsItsSoundOutcome) {
+  const struct {
+    const char* file;
+    std::function<void(const QByteArray&)> check;
+  } cases[] = {
+      {"picture-40-bitmaps.pict", picture40Bitmaps},
+      {"saved-2000-flavours.clp", saved2000Flavours},
+      {"appledouble-two-forks.bin", appleDoubleTwoForks},
+      {"resource-fork-latin1-names.bin", resourceForkLatin1Names},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    c.check(dataFile(c.file));
+  }
+}
