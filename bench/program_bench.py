@@ -103,7 +103,7 @@ def text_file(x, size, variant=0):
     path = os.path.join(x.tmp, f"text-{size}-{variant}")
     if not os.path.exists(path):
         words = "the quick brown fox jumps over the lazy dog while clipboard history keeps every copy".split()
-        rnd = random.Random(size * 1000 + variant)
+        rnd = random.Random(size * 1000 + variant if variant else size)
         out, n = [], 0
         while n < size:
             line = f"{len(out):07d} " + " ".join(rnd.choice(words) for _ in range(rnd.randint(4, 14))) + "\n"
