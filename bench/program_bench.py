@@ -6,10 +6,12 @@
             commands off) and with the 200 ms period (global commands on); target p95 <= period + 30 ms
   cpu       idle CPU of the program over 60 s with 20 clipboard windows open; target < 0.2 % of a core
   memory    resident growth per captured 1 MB and 20 MB text clipboard; target <= 1.2 x the data
+  limit     resident size after 15 and after 50 captures of distinct 1 MB texts with the clipboard limit
+            at 5 (every capture closes the oldest window); target growth <= 0.2 MB per capture after 15
   capture   time the program takes to read a 20 MB clipboard against `xclip -o` reading the same
             clipboard in the same run; target within 2 x
 
-    bench/program_bench.py [--build DIR] [--only latency,cpu,memory,capture] [--cpu-seconds S]
+    bench/program_bench.py [--build DIR] [--only latency,cpu,memory,limit,capture] [--cpu-seconds S]
 
 DIR defaults to build/; it needs the targets tamberlocke, tl_latencyprobe and tl_clipowner.
 """
@@ -29,7 +31,7 @@ MB = 1024 * 1024
 def parse_args():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=os.path.join(HERE, "..", "build"))
-    ap.add_argument("--only", default="latency,cpu,memory,capture")
+    ap.add_argument("--only", default="latency,cpu,memory,limit,capture")
     ap.add_argument("--writes", type=int, default=30, help="writes per latency run")
     ap.add_argument("--cpu-seconds", type=float, default=60)
     ap.add_argument("--captures", type=int, default=5, help="measured captures per memory size (at least 2)")
@@ -96,12 +98,12 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def text_file(x, size):
-    """A file of `size` bytes of plain ASCII text in lines."""
-    path = os.path.join(x.tmp, f"text-{size}")
+def text_file(x, size, variant=0):
+    """A file of `size` bytes of plain ASCII text in lines; each variant is a different text."""
+    path = os.path.join(x.tmp, f"text-{size}-{variant}")
     if not os.path.exists(path):
         words = "the quick brown fox jumps over the lazy dog while clipboard history keeps every copy".split()
-        rnd = random.Random(size)
+        rnd = random.Random(size * 1000 + variant if variant else size)
         out, n = [], 0
         while n < size:
             line = f"{len(out):07d} " + " ".join(rnd.choice(words) for _ in range(rnd.randint(4, 14))) + "\n"
@@ -209,6 +211,27 @@ def bench_memory():
         print(line)
 
 
+def bench_limit():
+    limit, first, last = 5, 15, 50
+    with XEnv() as x:
+        p = start(x, {"ClipLimit": limit})
+        pid = p.proc.pid
+        rss = {}
+        for n in range(1, last + 1):
+            owner = own(x, f"UTF8_STRING=@{text_file(x, MB, n)}")
+            wait_mapped(x, f"Clipboard {n}")
+            drop(x, owner)
+            if n in (first, last):
+                # The capture pass after the window's own closes the oldest one.
+                wait_until(lambda: len(p.clip_windows()) <= limit, 10)
+                rss[n] = settled_rss_kb(pid)
+        windows = len(p.clip_windows())
+    per = (rss[last] - rss[first]) / 1024 / (last - first)
+    print(f"resident memory with the clipboard limit at {limit}, distinct 1 MB texts ({windows} windows at the end)")
+    print(f"  RSS after {first} captures {rss[first] / 1024:.1f} MB, after {last} {rss[last] / 1024:.1f} MB: "
+          f"{per:.3f} MB per capture; target <= 0.2 MB: {verdict(per <= 0.2)}")
+
+
 def bench_capture():
     runs = ARGS.runs
     size = 20 * MB
@@ -257,6 +280,8 @@ def main():
             bench_cpu()
         elif name == "memory":
             bench_memory()
+        elif name == "limit":
+            bench_limit()
         elif name == "capture":
             bench_capture()
         else:

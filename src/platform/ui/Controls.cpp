@@ -12,6 +12,7 @@ namespace tl {
 
 namespace {
 const char* kControlProperty = "tl_control";
+int g_liveControls = 0;
 
 class MouseLabel : public QLabel {
  public:
@@ -50,8 +51,16 @@ Control::Control(Window* owner, QWidget* widget, int left, int top, int width, i
   widget_->setGeometry(left, top, width, height);
   widget_->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
   widget_->show();
+  ++g_liveControls;
   owner->registerControl(this);
 }
+
+Control::~Control() {
+  --g_liveControls;
+  delete widget_.data();  // none left when it went with a parent control's widget
+}
+
+int Control::liveCount() { return g_liveControls; }
 
 void Control::setBounds(int left, int top, int width, int height) {
   widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));

@@ -1,6 +1,7 @@
 // Controls placed at fixed positions in a window's content area, following the edges they are locked to.
 #pragma once
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -16,10 +17,16 @@ class Window;
 
 enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
 
+// Owned by its window (deleted with it); its widget lives in the window's content area and goes with it.
 class Control {
  public:
   Control(Window* owner, QWidget* widget, int left, int top, int width, int height, int locks);
-  virtual ~Control() = default;
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  // Controls alive in the program.
+  static int liveCount();
 
   int Left() const { return widget_->x(); }
   int Top() const { return widget_->y(); }
@@ -44,7 +51,7 @@ class Control {
 
  private:
   Window* owner_;
-  QWidget* widget_;
+  QPointer<QWidget> widget_;
   int locks_;
   bool visible_ = true;
   std::map<QString, std::function<bool()>> menuHandlers_;

@@ -86,6 +86,8 @@ Window::Window(const Layout& layout) : layout_(layout) {
 
 Window::~Window() {
   WindowList::remove(this);
+  // Later controls may sit inside earlier ones: the last made goes first.
+  while (!controls_.empty()) controls_.pop_back();
   if (widget_) {
     widget_->detach();
     widget_->allowClose();
@@ -124,7 +126,7 @@ void Window::setBounds(int left, int top, int width, int height) {
   setPosition(left, top);
 }
 
-void Window::registerControl(Control* c) { controls_.push_back(c); }
+void Window::registerControl(Control* c) { controls_.emplace_back(c); }
 
 void Window::widgetResized() {
   const int w = Width(), h = Height();
@@ -132,7 +134,7 @@ void Window::widgetResized() {
   const int dw = w - lastWidth_, dh = h - lastHeight_;
   lastWidth_ = w;
   lastHeight_ = h;
-  for (Control* c : controls_) c->followWindowResize(dw, dh);
+  for (auto& c : controls_) c->followWindowResize(dw, dh);
   if (!closed_) Event_Resized();
 }
 

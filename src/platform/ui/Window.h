@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 class QWidget;
 class QMainWindow;
@@ -68,6 +70,7 @@ class Window : public QObject {
   QWidget* widget() const;    // the top-level widget
   MenuBar* menuBar() const { return layout_.menuBar; }
 
+  // The window owns its controls: they are deleted, with their widgets, when the window is.
   void registerControl(Control* c);
 
   // Events, to be overridden.
@@ -94,7 +97,7 @@ class Window : public QObject {
   bool closed_ = false;
   bool closing_ = false;
   std::map<QString, std::function<bool()>> menuHandlers_;
-  std::vector<Control*> controls_;
+  std::vector<std::unique_ptr<Control>> controls_;
   int lastWidth_ = 0, lastHeight_ = 0;
 };
 

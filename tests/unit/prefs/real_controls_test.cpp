@@ -12,7 +12,7 @@ TEST_F(PrefsTest, ListBoxPopupMenuAndColourRoundTripThroughTheStore) {
   tl::Window::Layout layout;
   layout.visible = false;
   auto* w = new tl::Window(layout);
-  tl::ListBox list(w, 0, 0, 100, 100, 0);
+  auto& list = *new tl::ListBox(w, 0, 0, 100, 100, 0);
   list.setColumnCount(3);
   list.setColumnWidths("20,30,*");
   for (int r = 0; r < 2; ++r) {
@@ -20,7 +20,7 @@ TEST_F(PrefsTest, ListBoxPopupMenuAndColourRoundTripThroughTheStore) {
     for (int c = 0; c < 3; ++c) list.setCell(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
   }
   list.setSelected(1, true);
-  tl::PopupMenu menu(w, 0, 0, 100, 20, 0);
+  auto& menu = *new tl::PopupMenu(w, 0, 0, 100, 20, 0);
   for (const char* item : {"Small", "Medium", "Large"}) menu.AddRow(item);
   menu.setListIndex(1);
 
@@ -34,8 +34,8 @@ TEST_F(PrefsTest, ListBoxPopupMenuAndColourRoundTripThroughTheStore) {
   EXPECT_EQ(p.GetPrefString("M Selection", ""), "1");
   EXPECT_EQ(p.GetPrefString("C", ""), "255,128,0");
 
-  tl::ListBox list2(w, 0, 0, 100, 100, 0);
-  tl::PopupMenu menu2(w, 0, 0, 100, 20, 0);
+  auto& list2 = *new tl::ListBox(w, 0, 0, 100, 100, 0);
+  auto& menu2 = *new tl::PopupMenu(w, 0, 0, 100, 20, 0);
   p.GetPrefListbox("N", &list2);
   p.GetPrefPopupmenu("M", &menu2);
   EXPECT_EQ(list2.ListCount(), 2);
