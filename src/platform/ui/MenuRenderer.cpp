@@ -15,6 +15,7 @@
 #include <list>
 #include <vector>
 
+#include "platform/keyboard/KeyState.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MenuItem.h"
@@ -278,6 +279,8 @@ bool MenuRenderer::dispatchShortcut(QKeyEvent* event) {
     QApplication::beep();
     return true;
   }
+  // Answered here: the global key reading must not run the same combination again.
+  KeyState::live().keyHandled(int(event->nativeScanCode()), event->timestamp());
   choose(item);
   return true;
 }
