@@ -80,7 +80,10 @@ class ClipboardOwners(unittest.TestCase):
             self.assertEqual(p.window("Clipboard 1", s)["text"], "after")
             self.assertEqual(p.quit(), 0)
             scraps = os.path.join(x.config_home, "Tamberlocke Scraps")
-            saved = b"".join(open(os.path.join(scraps, n), "rb").read() for n in os.listdir(scraps))
+            saved = b""
+            for name in os.listdir(scraps):
+                with open(os.path.join(scraps, name), "rb") as f:
+                    saved += f.read()
             self.assertIn(b"after", saved)
             self.assertNotIn(b"hunter2", saved)
 
