@@ -116,11 +116,14 @@ void Console::main() {
   }
   tl::ClipboardMBS c;
   const uint32_t h = c.Handle();
+  const bool concealed = c.Concealed();
   c.Close();
   if (Module1::changeflag) {
     app->lastHandle = h;
     Module1::changeflag = false;
   }
+  // A password marked secret by its manager is never captured; its change counts as seen.
+  if (concealed) app->lastHandle = h;
   if (h == app->lastHandle) {
     if (!app->IsActive && !app->IamHidden && isSet(Module1::toggleflag)) hideProgram();
     processflag = false;

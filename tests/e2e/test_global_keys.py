@@ -52,6 +52,27 @@ class GlobalKeys(unittest.TestCase):
             time.sleep(1.0)
             self.assertIsNone(p.window("Clipboard 2"), "a tap runs the command once")
 
+    def test_menu_shortcut_answered_by_a_window_is_not_run_again_by_the_global_twin(self):
+        with XEnv() as x:
+            write_prefs(x.config_home, {"GlobalTextFlag": 1})
+            x.write_clipboard(b"a b")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            p.key("ctrl+u", "Clipboard 0")
+            s = p.wait_for_window("Clipboard 1")
+            self.assertEqual(p.window("Clipboard 1", s)["text"], "a%20b")
+            time.sleep(1.0)
+            self.assertEqual(p.titles(), ["Clipboard 1", "Clipboard 0"], "the menu command ran, its global twin not")
+            self.assertEqual(x.read_clipboard(), b"a%20b")
+            # In another program the same combination runs the global twin once, on the mirror.
+            x.focus_other_program()
+            time.sleep(0.5)
+            x.xdotool("key", "--clearmodifiers", "ctrl+u")
+            s = p.wait_for_window("Clipboard 2")
+            self.assertEqual(p.window("Clipboard 2", s)["text"], "a%2520b")
+            time.sleep(1.0)
+            self.assertIsNone(p.window("Clipboard 3"), "a tap runs the global twin once")
+
     def test_a_held_combination_repeats_once_per_tick(self):
         with XEnv() as x:
             write_prefs(x.config_home, {"GlobalTextFlag": 1})

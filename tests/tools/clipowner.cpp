@@ -4,19 +4,21 @@
 //   tl_clipowner [options] TARGET=SOURCE ...
 //   SOURCE: @FILE | text:STRING | hex:HEXBYTES | gen:SIZE (SIZE with K or M; byte i is i % 251)
 //   --silent TARGET   never answer requests for TARGET
+//   --busy-for SECS   answer no data request (TARGETS and TIMESTAMP still) during the first SECS seconds
 //   --die-in TARGET   exit in the middle of an INCR transfer of TARGET (after its first chunk)
 //   --many N          also offer N targets application/x-tl-many-<i> holding "flavour <i>"
 //   --incr BYTES      send data above BYTES with INCR, in chunks of BYTES (default: max request size)
 //   --incr-hint BYTES announce BYTES as the size of an INCR transfer (default: the data's size)
 //   --no-targets      refuse TARGETS
 //   --exit-on-clear   exit when another program takes the clipboard
-//   --log             print "request TARGET" for every request received
+//   --log             print "request TARGET" for every request received, "lost" when another takes the clipboard
 // Prints "ready" once it owns CLIPBOARD; serves until killed (or the clipboard is taken, see above).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
   size_t incr = 0;
   long incrHint = -1;
   bool noTargets = false, exitOnClear = false, log = false;
+  double busyFor = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string {
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
     else if (a == "--incr") incr = parseSize(next());
     else if (a == "--incr-hint") incrHint = long(parseSize(next()));
     else if (a == "--no-targets") noTargets = true;
+    else if (a == "--busy-for") busyFor = std::atof(next().c_str());
     else if (a == "--exit-on-clear") exitOnClear = true;
     else if (a == "--log") log = true;
     else if (a == "--many") {
@@ -141,12 +145,17 @@ int main(int argc, char** argv) {
   if (XGetSelectionOwner(d, clipboard) != w) usage("could not take the clipboard");
   std::printf("ready\n");
   std::fflush(stdout);
+  const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::duration<double>(busyFor);
 
   std::vector<Transfer> transfers;
   for (;;) {
     XEvent ev;
     XNextEvent(d, &ev);
     if (ev.type == SelectionClear) {
+      if (log) {
+        std::printf("lost\n");
+        std::fflush(stdout);
+      }
       if (exitOnClear) return 0;
       continue;
     }
@@ -196,6 +205,7 @@ int main(int argc, char** argv) {
     } else {
       auto o = std::find_if(offers.begin(), offers.end(), [&](const Offer& x) { return x.atom == req.target; });
       if (o != offers.end() && silent.count(o->target)) continue;  // never answers
+      if (std::chrono::steady_clock::now() < busyUntil) continue;  // busy: no answer
       if (o != offers.end()) {
         if (o->data.size() <= incr) {
           XChangeProperty(d, req.requestor, property, o->atom, 8, PropModeReplace,

@@ -16,6 +16,7 @@ struct ClipFlavour {
 
 struct ClipSnapshot {
   uint32_t token = 0;  // the Handle under which this content became current
+  bool concealed = false;  // a password manager marked it secret: nothing of it was read
   std::vector<ClipFlavour> flavours;
 
   // First flavour whose type equals `type` (case-blind), or nullptr.

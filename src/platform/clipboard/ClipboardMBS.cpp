@@ -9,6 +9,8 @@ ClipboardMBS::ClipboardMBS() : snapshot_(ClipboardService::instance().current())
 
 uint32_t ClipboardMBS::Handle() const { return snapshot_->token; }
 
+bool ClipboardMBS::Concealed() const { return snapshot_->concealed; }
+
 int ClipboardMBS::ScrapFlavorCount() const { return int(snapshot_->flavours.size()); }
 
 QString ClipboardMBS::ScrapFlavorType(int i) const {

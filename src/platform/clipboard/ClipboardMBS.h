@@ -25,6 +25,8 @@ public:
   bool UnicodeTextAvailable() const;              // "utxt"
   QString GetUnicodeText() const;                 // "utxt" as UTF-16 in the machine's order
   bool PictAvailable() const;                     // "PICT"
+  // A password manager marked the clipboard secret: it has no flavours and is not to be kept.
+  bool Concealed() const;
   void Close();
 
 private:

@@ -10,6 +10,7 @@ namespace tl {
 
 namespace {
 constexpr auto kFirstReadWait = std::chrono::milliseconds(2000);
+constexpr auto kHandOverLimit = std::chrono::milliseconds(3000);
 }
 
 ClipboardService& ClipboardService::instance() {
@@ -34,12 +35,15 @@ void ClipboardService::start() {
   if (thread_) return;
   auto thread = std::make_unique<x11::SelectionThread>(
       std::chrono::milliseconds(targetTimeoutMs()),
-      [this](std::vector<ClipFlavour> flavours, uint64_t serial) { fromReader(std::move(flavours), serial); },
+      [this](std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial) {
+        fromReader(std::move(flavours), end, serial);
+      },
       writeSerial_);
   {
     std::lock_guard lock(startMutex_);
     waitingFirst_ = true;
     first_.reset();
+    firstUnanswered_ = false;
   }
   QString error;
   if (!thread->start(&error)) {
@@ -54,7 +58,7 @@ void ClipboardService::start() {
   uint64_t serial = 0;
   {
     std::unique_lock lock(startMutex_);
-    startCv_.wait_for(lock, kFirstReadWait, [this] { return first_ != nullptr; });
+    startCv_.wait_for(lock, kFirstReadWait, [this] { return first_ != nullptr || firstUnanswered_; });
     waitingFirst_ = false;
     first = std::move(first_);
     serial = firstSerial_;
@@ -65,12 +69,23 @@ void ClipboardService::start() {
 
 void ClipboardService::stop() {
   if (!thread_) return;
+  thread_->handOver(kHandOverLimit);
   thread_->stop();
   thread_.reset();
 }
 
-void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, uint64_t serial) {
+void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial) {
+  if (end == x11::ReadEnd::Unanswered) {
+    // Not a new clipboard: the owner did not answer (the reader asks it again later).
+    std::lock_guard lock(startMutex_);
+    if (waitingFirst_ && !first_) {
+      firstUnanswered_ = true;
+      startCv_.notify_all();
+    }
+    return;
+  }
   auto snapshot = std::make_shared<ClipSnapshot>();
+  snapshot->concealed = end == x11::ReadEnd::Secret;
   snapshot->flavours = std::move(flavours);
   addTranslatedPicture(snapshot->flavours);
   {

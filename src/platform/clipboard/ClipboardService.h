@@ -2,6 +2,7 @@
 // thread, fed by a background reader of the X11 CLIPBOARD selection and serving our own writes.
 #pragma once
 #include "platform/clipboard/ClipSnapshot.h"
+#include "platform/clipboard/ReadEnd.h"
 
 #include <QObject>
 #include <atomic>
@@ -24,7 +25,8 @@ public:
   // read of the current clipboard, so that the first capture sees it. Without a display the
   // clipboard stays in-process.
   void start();
-  // At exit: stops the thread and gives up our ownership.
+  // At exit: hands our clipboard to the desktop's clipboard manager when one runs (waiting at most
+  // a few seconds), stops the thread and gives up our ownership.
   void stop();
   bool running() const;
 
@@ -42,7 +44,7 @@ private:
   ClipboardService();
   ~ClipboardService() override;
 
-  void fromReader(std::vector<ClipFlavour> flavours, uint64_t serial);  // reader thread
+  void fromReader(std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial);  // reader thread
   void accept(std::shared_ptr<ClipSnapshot> snapshot, uint64_t serial);
   void publish(std::shared_ptr<ClipSnapshot> snapshot);
 
@@ -55,6 +57,7 @@ private:
   std::condition_variable startCv_;
   bool waitingFirst_ = false;
   std::shared_ptr<ClipSnapshot> first_;
+  bool firstUnanswered_ = false;
   uint64_t firstSerial_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <new>
 
@@ -15,6 +16,15 @@ namespace {
 constexpr auto kRetiredLife = std::chrono::seconds(30);
 constexpr size_t kMaxRetired = 16;
 constexpr qsizetype kMaxReserve = qsizetype(1) << 30;  // an INCR size hint is only a hint
+
+// Password managers mark what they copy with this target holding "secret".
+const QLatin1String kPasswordHint("x-kde-passwordManagerHint");
+
+bool isSecretMark(QByteArray data) {
+  while (!data.isEmpty() && (data.back() == '\0' || std::isspace(static_cast<unsigned char>(data.back()))))
+    data.chop(1);
+  return data == "secret";
+}
 }  // namespace
 
 SelectionReader::SelectionReader(Display* display, const Atoms& atoms, std::chrono::milliseconds limit, Done done)
@@ -26,10 +36,12 @@ SelectionReader::~SelectionReader() {
 }
 
 void SelectionReader::begin(Window owner, Time time) {
-  (void)owner;
   abandon();
   window_ = createHiddenWindow(d_);
+  owner_ = owner;
   time_ = time;
+  hint_ = 0;
+  answered_ = false;
   flavours_.clear();
   jobs_.clear();
   job_ = 0;
@@ -47,7 +59,7 @@ void SelectionReader::abandon() {
 }
 
 void SelectionReader::finishNow() {
-  if (phase_ != Phase::Idle) complete();
+  if (phase_ != Phase::Idle) complete(ReadEnd::Read);
 }
 
 void SelectionReader::request(Atom target) {
@@ -141,9 +153,11 @@ void SelectionReader::failed() {
     // An owner without TARGETS may still give text.
     jobs_.clear();
     jobs_.push_back({QStringLiteral("TEXT"), {atoms_.utf8String, atoms_.string}});
-    phase_ = Phase::Data;
-    job_ = 0;
-    startJob();
+    startData();
+    return;
+  }
+  if (phase_ == Phase::Hint) {  // no answer about the mark: read the offer as usual
+    startData();
     return;
   }
   Job& job = jobs_[job_];
@@ -162,11 +176,23 @@ void SelectionReader::received(PropertyValue value) {
       return;
     }
     planJobs(atomsOf(value));
-    phase_ = Phase::Data;
-    job_ = 0;
-    startJob();
+    if (hint_) {  // a marked offer is judged before any of its data is read
+      phase_ = Phase::Hint;
+      request(hint_);
+      return;
+    }
+    startData();
     return;
   }
+  if (phase_ == Phase::Hint) {
+    if (isSecretMark(value.data)) {
+      complete(ReadEnd::Secret);
+      return;
+    }
+    startData();
+    return;
+  }
+  answered_ = true;
   Job& job = jobs_[job_];
   QByteArray data = job.code == QLatin1String("TEXT") ? textOf(std::move(value)) : std::move(value.data);
   // Kept for as long as the clipboard window lives: no room left from a size hint or a conversion.
@@ -192,6 +218,7 @@ void SelectionReader::planJobs(const std::vector<Atom>& offered) {
   for (size_t i = 0; i < atoms.size(); ++i) {
     const QString& name = names[qsizetype(i)];
     if (name.isEmpty()) continue;
+    if (name == kPasswordHint) hint_ = atoms[i];
     const int rank = ClipboardTypes::textTargetRank(name);
     if (rank >= 0) {
       if (textJob < 0) {
@@ -226,16 +253,23 @@ void SelectionReader::planJobs(const std::vector<Atom>& offered) {
   jobs_ = std::move(unique);
 }
 
+void SelectionReader::startData() {
+  phase_ = Phase::Data;
+  job_ = 0;
+  startJob();
+}
+
 void SelectionReader::startJob() {
   while (job_ < jobs_.size() && jobs_[job_].next >= jobs_[job_].candidates.size()) ++job_;
   if (job_ >= jobs_.size()) {
-    complete();
+    // Requests made and none answered: the owner is busy or stuck, which says nothing of its data.
+    complete(answered_ || jobs_.empty() ? ReadEnd::Read : ReadEnd::Unanswered);
     return;
   }
   request(jobs_[job_].candidates[jobs_[job_].next]);
 }
 
-void SelectionReader::complete() {
+void SelectionReader::complete(ReadEnd end) {
   phase_ = Phase::Idle;
   incr_ = false;
   incrValue_ = {};
@@ -243,7 +277,8 @@ void SelectionReader::complete() {
   std::vector<ClipFlavour> result = std::move(flavours_);
   flavours_.clear();
   jobs_.clear();
-  done_(std::move(result));
+  if (end == ReadEnd::Secret) result.clear();
+  done_(std::move(result), end);
 }
 
 void SelectionReader::retireWindow() {

@@ -2,6 +2,7 @@
 // (INCR included), one conversion at a time, each limited in time. Internal to the clipboard layer.
 #pragma once
 #include "platform/clipboard/ClipSnapshot.h"
+#include "platform/clipboard/ReadEnd.h"
 #include "platform/clipboard/XSupport.h"
 
 #include <deque>
@@ -12,7 +13,7 @@ namespace tl::x11 {
 
 class SelectionReader {
 public:
-  using Done = std::function<void(std::vector<ClipFlavour> flavours)>;
+  using Done = std::function<void(std::vector<ClipFlavour> flavours, ReadEnd end)>;
 
   SelectionReader(Display* display, const Atoms& atoms, std::chrono::milliseconds limit, Done done);
   ~SelectionReader();
@@ -24,6 +25,9 @@ public:
   // The owner is gone: ends the read with the flavours complete so far.
   void finishNow();
   bool active() const { return phase_ != Phase::Idle; }
+  // The owner and ownership time of the latest read.
+  Window owner() const { return owner_; }
+  Time ownerTime() const { return time_; }
 
   bool handleSelectionNotify(const XSelectionEvent& ev);
   bool handlePropertyNotify(const XPropertyEvent& ev);
@@ -31,7 +35,7 @@ public:
   void checkTimeouts(Clock::time_point now);
 
 private:
-  enum class Phase { Idle, Targets, Data };
+  enum class Phase { Idle, Targets, Hint, Data };
   struct Job {
     QString code;
     std::vector<Atom> candidates;  // tried in order until one answers
@@ -42,8 +46,9 @@ private:
   void failed();
   void received(PropertyValue value);
   void planJobs(const std::vector<Atom>& targets);
+  void startData();
   void startJob();
-  void complete();
+  void complete(ReadEnd end);
   void retireWindow();
   QByteArray textOf(PropertyValue value) const;
 
@@ -54,7 +59,10 @@ private:
 
   Phase phase_ = Phase::Idle;
   Window window_ = 0;
+  Window owner_ = 0;
   Time time_ = 0;
+  Atom hint_ = 0;         // the offer's password-manager hint target, if any
+  bool answered_ = false; // some data request was answered
   Atom pending_ = 0;
   Atom incrProperty_ = 0;
   bool incr_ = false;

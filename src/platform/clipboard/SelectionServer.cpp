@@ -55,6 +55,12 @@ bool SelectionServer::own(ClipSnapshotPtr snapshot, Time time) {
   return true;
 }
 
+std::vector<Atom> SelectionServer::dataTargets() const {
+  std::vector<Atom> out;
+  for (const Offer& o : offers_) out.push_back(o.target);
+  return out;
+}
+
 void SelectionServer::released() {
   snapshot_.reset();
   offers_.clear();

@@ -18,6 +18,8 @@ public:
   // Another program owns CLIPBOARD now (running INCR transfers finish).
   void released();
   bool owns() const { return snapshot_ != nullptr; }
+  // The data targets we offer (TARGETS and the other protocol targets left out).
+  std::vector<Atom> dataTargets() const;
 
   void handleRequest(const XSelectionRequestEvent& req);
   bool handlePropertyNotify(const XPropertyEvent& ev);

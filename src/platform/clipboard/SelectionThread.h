@@ -2,10 +2,12 @@
 // owner changes (XFixes), reads other programs' offers and serves our own. Internal.
 #pragma once
 #include "platform/clipboard/ClipSnapshot.h"
+#include "platform/clipboard/ReadEnd.h"
 
 #include <QString>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,8 +18,10 @@ namespace tl::x11 {
 class SelectionThread {
 public:
   // Called on the thread with each finished read; `serial` is the value of `writeSerial` when the
-  // read began, so that a read overtaken by our own write can be told apart.
-  using Deliver = std::function<void(std::vector<ClipFlavour> flavours, uint64_t serial)>;
+  // read began, so that a read overtaken by our own write can be told apart. A read that nothing
+  // answered is tried again later (less often after a few tries) until the owner answers or
+  // the clipboard changes.
+  using Deliver = std::function<void(std::vector<ClipFlavour> flavours, ReadEnd end, uint64_t serial)>;
 
   SelectionThread(std::chrono::milliseconds targetLimit, Deliver deliver, const std::atomic<uint64_t>& writeSerial);
   ~SelectionThread();
@@ -27,6 +31,10 @@ public:
   void stop();
   // Takes CLIPBOARD for `snapshot` (any thread; the latest call wins).
   void own(ClipSnapshotPtr snapshot);
+  // When we own CLIPBOARD and a clipboard manager runs, hands it our clipboard (ICCCM
+  // SAVE_TARGETS) and waits, serving its requests, until it says it is done or `limit` passed.
+  // True when the manager took it.
+  bool handOver(std::chrono::milliseconds limit);
 
 private:
   struct State;
@@ -42,6 +50,14 @@ private:
   bool stopping_ = false;
   std::atomic<bool> commands_{false};
   int wakeFd_ = -1;
+
+  // The hand-over at quit, asked for by the GUI thread and answered by the thread.
+  std::condition_variable handOverCv_;
+  bool handOverAsked_ = false;
+  std::chrono::milliseconds handOverLimit_{0};
+  bool handOverDone_ = false;
+  bool handOverTaken_ = false;
+  bool ended_ = false;  // the thread has returned
 };
 
 }  // namespace tl::x11

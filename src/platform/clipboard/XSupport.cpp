@@ -34,7 +34,7 @@ Bool isStamp(Display*, XEvent* ev, XPointer arg) {
 Atoms::Atoms(Display* d) {
   const char* names[] = {"CLIPBOARD", "TARGETS",     "TIMESTAMP",     "MULTIPLE",
                          "INCR",      "ATOM_PAIR",   "UTF8_STRING",   "COMPOUND_TEXT",
-                         "_TL_CLIPBOARD_STAMP"};
+                         "_TL_CLIPBOARD_STAMP", "CLIPBOARD_MANAGER", "SAVE_TARGETS", "_TL_SAVE_TARGETS"};
   Atom out[std::size(names)];
   XInternAtoms(d, const_cast<char**>(names), int(std::size(names)), False, out);
   clipboard = out[0];
@@ -46,6 +46,9 @@ Atoms::Atoms(Display* d) {
   utf8String = out[6];
   compoundText = out[7];
   stamp = out[8];
+  clipboardManager = out[9];
+  saveTargets = out[10];
+  saveTargetsProperty = out[11];
   integer = XA_INTEGER;
   atom = XA_ATOM;
   string = XA_STRING;

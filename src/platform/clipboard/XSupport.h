@@ -15,7 +15,7 @@ using Clock = std::chrono::steady_clock;
 struct Atoms {
   explicit Atoms(Display* display);
   Atom clipboard, targets, timestamp, multiple, incr, atomPair, integer, atom, utf8String, string,
-      compoundText, stamp;
+      compoundText, stamp, clipboardManager, saveTargets, saveTargetsProperty;
 };
 
 struct PropertyValue {

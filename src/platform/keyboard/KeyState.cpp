@@ -7,11 +7,16 @@ namespace tl {
 namespace {
 KeyState* installedState = nullptr;
 KeyLayout* installedLayout = nullptr;
+bool (*focusTest)() = nullptr;
 }  // namespace
 
 KeyState& KeyState::live() { return installedState ? *installedState : X11Keyboard::instance(); }
 
 void KeyState::setLive(KeyState* state) { installedState = state; }
+
+void KeyState::setProgramFocusTest(bool (*test)()) { focusTest = test; }
+
+bool KeyState::programFocused() { return focusTest && focusTest(); }
 
 KeyLayout& KeyLayout::live() { return installedLayout ? *installedLayout : X11Keyboard::instance(); }
 

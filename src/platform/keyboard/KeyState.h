@@ -22,6 +22,14 @@ class KeyState {
   // Whether an Alt key is down at this very moment, without taking a reading.
   virtual bool optionDownNow() { return optionDown(); }
 
+  // Key presses that reached the program's own windows, by X server time (and X keycode), told
+  // by the window layer: a press that a window answered (a menu shortcut) is not read again.
+  virtual void keyDelivered(unsigned long time) {}
+  virtual void keyHandled(int keycode, unsigned long time) {}
+  // Whether a window of the program has the keyboard focus; the window layer installs the test.
+  static void setProgramFocusTest(bool (*test)());
+  static bool programFocused();
+
   // The keyboard the program reads: the installed one, else the X11 keyboard.
   static KeyState& live();
   // Installs another keyboard (not owned); nullptr brings back the X11 keyboard.

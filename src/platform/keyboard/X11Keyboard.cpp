@@ -67,7 +67,7 @@ void X11Keyboard::drainEvents() {
       if (XGetEventData(display_, &ev.xcookie)) {
         const auto* raw = static_cast<const XIRawEvent*>(ev.xcookie.data);
         if (ev.xcookie.evtype == XI_RawKeyPress && !(raw->flags & XIKeyRepeat))
-          latch_.press(raw->detail);
+          latch_.press(raw->detail, KeyLatch::ServerTime(raw->time));
         else if (ev.xcookie.evtype == XI_RawKeyRelease)
           latch_.release(raw->detail);
         XFreeEventData(display_, &ev.xcookie);
@@ -98,7 +98,7 @@ void X11Keyboard::sample() {
   XkbStateRec state{};
   capsEngaged_ = xkbEventBase_ >= 0 && XkbGetState(display_, XkbUseCoreKbd, &state) == Success &&
                  (state.locked_mods & LockMask);
-  reading_ = latch_.sample(live, KeyLatch::Clock::now());
+  reading_ = latch_.sample(live, KeyLatch::Clock::now(), programFocused());
 }
 
 bool X11Keyboard::isKeyDown(int macCode) const {
@@ -119,6 +119,12 @@ bool X11Keyboard::optionDownNow() {
   KeyLatch::Keys live;
   queryKeymap(live);
   return live.test(xkey::AltL) || live.test(xkey::AltR);
+}
+
+void X11Keyboard::keyDelivered(unsigned long time) { latch_.delivered(KeyLatch::ServerTime(time)); }
+
+void X11Keyboard::keyHandled(int keycode, unsigned long time) {
+  latch_.handled(keycode, KeyLatch::ServerTime(time), KeyLatch::Clock::now());
 }
 
 void X11Keyboard::update() {

@@ -22,6 +22,8 @@ class X11Keyboard final : public KeyState, public KeyLayout {
   bool controlDown() const override;
   bool capsLock() const override;
   bool optionDownNow() override;
+  void keyDelivered(unsigned long time) override;
+  void keyHandled(int keycode, unsigned long time) override;
 
   void update() override;
   int charCode(int macCode) override;

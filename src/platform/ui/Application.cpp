@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/keyboard/KeyState.h"
 #include "platform/ui/MenuRenderer.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowWidget.h"
@@ -30,6 +31,7 @@ void onSignal(int sig) {
 Application::Application() {
   g_app = this;
   qApp->installEventFilter(this);
+  KeyState::setProgramFocusTest([] { return QGuiApplication::focusWindow() != nullptr; });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (s == Qt::ApplicationActive) noteFocusGained();
     else if (active_) setActive(false);
@@ -104,6 +106,7 @@ void Application::Quit(int exitCode) {
 bool Application::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
     auto* ke = static_cast<QKeyEvent*>(event);
+    KeyState::live().keyDelivered(ke->timestamp());
     if (MenuRenderer::dispatchShortcut(ke)) return true;
     if (Window* w = windowOf(static_cast<QWidget*>(watched)))
       if (w->Event_KeyDown(ke->text())) return true;

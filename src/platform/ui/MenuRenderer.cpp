@@ -15,6 +15,7 @@
 #include <list>
 #include <vector>
 
+#include "platform/keyboard/KeyState.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MenuItem.h"
@@ -247,25 +248,25 @@ void MenuRenderer::refreshChecks() { queueSync(); }
 
 
 
-void MenuRenderer::choose(MenuItem* item) {
-  if (!item) return;
-  if (item->Event_Action()) return;
+bool MenuRenderer::choose(MenuItem* item) {
+  if (!item) return false;
+  if (item->Event_Action()) return true;
   const QString name = item->Name;
   if (Control* c = controlOf(QApplication::focusWidget())) {
     bool handled = false;
-    if (c->owner() && c->owner() == frontWindow() && c->runMenuHandler(name, handled) && handled) return;
+    if (c->owner() && c->owner() == frontWindow() && c->runMenuHandler(name, handled) && handled) return true;
   }
   if (Window* w = frontWindow())
     if (w->hasMenuHandler(name)) {
       w->runMenuHandler(name);
-      return;
+      return true;
     }
   if (Application* app = Application::instance())
     if (app->hasMenuHandler(name)) {
       app->runMenuHandler(name);
-      return;
+      return true;
     }
-  if (isEditingName(name)) runEditing(name);
+  return isEditingName(name) && runEditing(name);
 }
 
 bool MenuRenderer::dispatchShortcut(QKeyEvent* event) {
@@ -284,7 +285,8 @@ bool MenuRenderer::dispatchShortcut(QKeyEvent* event) {
     QApplication::beep();
     return true;
   }
-  choose(item);
+  // A command ran: the global key reading must not run the same combination again.
+  if (choose(item)) KeyState::live().keyHandled(int(event->nativeScanCode()), event->timestamp());
   return true;
 }
 

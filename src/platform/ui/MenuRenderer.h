@@ -19,7 +19,7 @@ class MenuRenderer {
   static void runEnablingPass();
   // Runs the command of an item: the focused control's handler, the front window's, the
   // application's, then the platform's own editing commands.
-  static void choose(MenuItem* item);
+  static bool choose(MenuItem* item);  // true when a handler ran
   // Matches a key press against the items' shortcuts; true when a command ran.
   static bool dispatchShortcut(QKeyEvent* event);
   static void refreshChecks();

@@ -110,3 +110,63 @@ TEST(KeyLatch, OutOfRangeKeycodesAreIgnored) {
   p.latch.press(-1), p.latch.press(256), p.latch.release(999);
   EXPECT_EQ(p.next({}), keys({}));
 }
+
+// A press that a window of the program answered (a menu shortcut) is not read again, in whichever
+// order the window's answer and the raw key events come, nor while its key stays down.
+TEST(KeyLatch, PressHandledByAWindowIsNotReadAgain) {
+  struct Case {
+    const char* what;
+    bool handledBeforeEvents;
+    bool stillHeld;
+  };
+  for (const Case& c : {Case{"answer first, tap", true, false}, Case{"events first, tap", false, false},
+                        Case{"answer first, held", true, true}, Case{"events first, held", false, true}}) {
+    Polls p;
+    p.next({});
+    if (c.handledBeforeEvents) p.latch.handled(U, 1000, p.t);
+    p.latch.press(Ctrl, 990), p.latch.press(U, 1000);
+    if (!c.stillHeld) p.latch.release(U), p.latch.release(Ctrl);
+    if (!c.handledBeforeEvents) p.latch.handled(U, 1000, p.t);
+    const KeyLatch::Keys live = c.stillHeld ? keys({Ctrl, U}) : keys({});
+    const KeyLatch::Keys modifiers = c.stillHeld ? keys({Ctrl}) : keys({});
+    EXPECT_EQ(p.next(live, 200ms), modifiers) << c.what;
+    EXPECT_EQ(p.next(live, 200ms), modifiers) << c.what;
+    if (c.stillHeld) p.latch.release(U), p.latch.release(Ctrl);
+    // A later press of the same key, seen by no window, reads as usual.
+    p.latch.press(Ctrl, 3000), p.latch.press(U, 3010), p.latch.release(U), p.latch.release(Ctrl);
+    EXPECT_EQ(p.next({}), keys({Ctrl, U})) << c.what;
+  }
+}
+
+// While a window of the program has the focus, a tap that has not reached it yet waits one
+// reading; a tap that reached it unanswered, or one made in another program, reads at once.
+TEST(KeyLatch, TapOnItsWayToAWindowWaitsOneReading) {
+  {
+    Polls p;
+    p.next({});
+    p.latch.press(Ctrl, 100), p.latch.press(U, 110), p.latch.release(U), p.latch.release(Ctrl);
+    EXPECT_EQ(p.latch.sample({}, p.t += 200ms, true), keys({})) << "not delivered yet";
+    EXPECT_EQ(p.latch.sample({}, p.t += 200ms, true), keys({Ctrl, U})) << "the window did not answer it";
+  }
+  {
+    Polls p;
+    p.next({});
+    p.latch.press(Ctrl, 100), p.latch.press(U, 110), p.latch.release(U), p.latch.release(Ctrl);
+    EXPECT_EQ(p.latch.sample({}, p.t += 200ms, true), keys({}));
+    p.latch.handled(U, 110, p.t);
+    EXPECT_EQ(p.latch.sample({}, p.t += 200ms, true), keys({})) << "answered meanwhile";
+  }
+  {
+    Polls p;
+    p.next({});
+    p.latch.press(Ctrl, 100), p.latch.press(U, 110), p.latch.release(U), p.latch.release(Ctrl);
+    p.latch.delivered(110);
+    EXPECT_EQ(p.latch.sample({}, p.t += 200ms, true), keys({Ctrl, U})) << "delivered, not answered";
+  }
+  {
+    Polls p;
+    p.next({});
+    p.latch.press(Ctrl, 100), p.latch.press(U, 110), p.latch.release(U), p.latch.release(Ctrl);
+    EXPECT_EQ(p.latch.sample({}, p.t += 200ms, false), keys({Ctrl, U})) << "another program has the focus";
+  }
+}
