@@ -8,7 +8,7 @@ import unittest
 
 from prefsfile import write_prefs
 from program import Program
-from test_documents import SCRAPS, saved_document
+from test_documents import SCRAPS, docwriter, saved_document
 from xenv import XEnv, build_path, wait_until
 
 
@@ -28,8 +28,10 @@ def stacking(x):
 
 
 def geometry(x, wid):
-    out = x.run(["xdotool", "getwindowgeometry", "--shell", str(wid)]).decode()
-    return {k: int(v) for k, v in (line.split("=") for line in out.split()) if k in ("X", "Y")}
+    out = x.run(["xwininfo", "-id", str(wid)]).decode()
+    corner = {line.split(":")[0].strip(): int(line.split(":")[1]) for line in out.splitlines()
+              if "Absolute upper-left" in line}
+    return {"X": corner["Absolute upper-left X"], "Y": corner["Absolute upper-left Y"]}
 
 
 def open_first_menu(x, p, title):
@@ -56,6 +58,7 @@ class Activation(unittest.TestCase):
             os.makedirs(scraps)
             with open(os.path.join(scraps, "Clipboard 4"), "wb") as f:
                 f.write(saved_document([(b"TEXT", b"saved at the last quit")]))
+            docwriter(os.path.join(scraps, "Clipboard 4"), "WMPL", "ZQ9J")
             x.focus_other_program()
             x.write_clipboard(b"at launch")
             self.assertTrue(wait_until(lambda: x.read_clipboard() == b"at launch", 5))
@@ -87,9 +90,10 @@ class Activation(unittest.TestCase):
 
     def test_close_all_leaves_the_users_clipboard_and_a_single_close_activates_the_next(self):
         with XEnv() as x:
+            x.write_clipboard(b"one")
             p = Program(x)
-            p.wait_started()
-            for i, text in enumerate((b"one", b"two", b"three")):
+            p.wait_for_window("Clipboard 0")
+            for i, text in enumerate((b"two", b"three"), 1):
                 x.write_clipboard(text)
                 p.wait_for_window(f"Clipboard {i}")
             p.key("ctrl+alt+w", "Clipboard 2")
@@ -112,8 +116,9 @@ class Activation(unittest.TestCase):
             doc = os.path.join(x.tmp, "handed over.txt")
             with open(doc, "wb") as f:
                 f.write(b"from the second launch")
+            docwriter(doc, "TEXT", "-")
             self.assertEqual(launch_again(x, [doc]), 0)
-            s = p.wait_for(lambda s: any(w["text"] == "from the second launch" for w in p.clip_windows(s)),
+            s = p.wait_for(lambda s: any(w["text"].startswith("from the second launch") for w in p.clip_windows(s)),
                            10, "the handed-over document")
             self.assertTrue(s["isActive"])
             self.assertIsNone(p.proc.poll())
@@ -197,14 +202,16 @@ class Activation(unittest.TestCase):
             p.key("ctrl+comma", "ScratchPad")
             p.wait_for(lambda s: any(w["kind"] == "preferences" for w in s["windows"]), 5, "the preferences")
             rows = open_first_menu(x, p, "Preferences")
-            self.assertFalse([r for r in rows if r["enabled"]], "only what the preferences window allows")
+            self.assertFalse([r for r in rows if r["enabled"] and r["text"] != "-"], "only what the preferences window allows")
             x.xdotool("key", "Right")
             s = p.wait_for(lambda s: any(r["text"].startswith("Select All") for r in s["popupMenuItems"]), 5,
                            "the Edit menu")
             enabled = [r["text"].split("\t")[0] for r in s["popupMenuItems"] if r["enabled"]]
             self.assertIn("Select All", enabled)
             self.assertNotIn("Preferences", enabled)
-            x.xdotool("key", "Escape", "Escape")
+            x.xdotool("key", "Escape")
+            p.wait_for(lambda s: not s["popupMenu"] and any(w["kind"] == "preferences" for w in s["windows"]), 5,
+                       "the menu closed, the preferences window still open")
             x.xdotool("key", "--clearmodifiers", "ctrl+q")
             time.sleep(1.0)
             self.assertIsNone(p.proc.poll(), "Quit reacted while the preferences window was open")

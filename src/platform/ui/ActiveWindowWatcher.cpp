@@ -1,6 +1,8 @@
 #include "platform/ui/ActiveWindowWatcher.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <qguiapplication_platform.h>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <X11/Xatom.h>
@@ -72,6 +74,39 @@ bool isOwnWindow(unsigned long window) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->testAttribute(Qt::WA_WState_Created) && w->internalWinId() == window) return true;
   return false;
+}
+
+}  // namespace tl
+
+namespace tl {
+
+void stackBelowActiveWindow(unsigned long window) {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  Display* d = x11 ? x11->display() : nullptr;
+  if (!d || !window) return;
+  // On the program's own connection, so that the request follows the window's map.
+  const ::Window root = DefaultRootWindow(d);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  ::Window active = 0;
+  if (XGetWindowProperty(d, root, XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 0, 1, False, XA_WINDOW, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && type == XA_WINDOW && format == 32 && count == 1)
+    active = *reinterpret_cast<::Window*>(data);
+  if (data) XFree(data);
+  if (!active || active == window) return;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, "_NET_RESTACK_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // a request on the user's behalf
+  e.xclient.data.l[1] = static_cast<long>(active);
+  e.xclient.data.l[2] = Below;
+  XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(d);
 }
 
 }  // namespace tl

@@ -35,4 +35,8 @@ class ActiveWindowWatcher : public QObject {
 // Whether the X window belongs to one of this program's top-level widgets.
 bool isOwnWindow(unsigned long window);
 
+// Asks the window manager to stack the window right below the desktop's active window (a window
+// shown while another program is active stays below it).
+void stackBelowActiveWindow(unsigned long window);
+
 }  // namespace tl

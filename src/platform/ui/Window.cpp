@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/ActiveWindowWatcher.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MenuBarWindow.h"
@@ -180,6 +181,7 @@ void Window::Show() {
   if (widget_->isMinimized()) widget_->showNormal();
   widget_->show();
   if (appActive) widget_->raise();
+  else stackBelowActiveWindow(widget_->winId());
   widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
   WindowList::queueActivation(this);
 }
