@@ -54,6 +54,14 @@ unsigned long ActiveWindowWatcher::activeWindow() const {
   return window;
 }
 
+unsigned long ActiveWindowWatcher::focusWindow() const {
+  if (!display_) return 0;
+  ::Window focus = None;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus == PointerRoot || focus == root_ ? 0 : focus;
+}
+
 void ActiveWindowWatcher::readEvents() {
   bool touched = false;
   while (XPending(display_)) {

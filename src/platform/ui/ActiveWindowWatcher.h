@@ -18,6 +18,8 @@ class ActiveWindowWatcher : public QObject {
   bool available() const;
   // The X window id the desktop has active now; 0 for none.
   unsigned long activeWindow() const;
+  // The window that has the keyboard focus now; 0 for none.
+  unsigned long focusWindow() const;
 
  signals:
   void activeWindowChanged(unsigned long window);

@@ -41,8 +41,13 @@ Application::Application() {
   // Without a window manager that publishes the active window, the focus tells.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
     if (watcher_->available()) return;
-    if (s == Qt::ApplicationActive) noteFocusGained();
-    else if (active_ && running_) setActive(false);
+    if (s == Qt::ApplicationActive) {
+      noteFocusGained();
+    } else if (active_ && running_ && !quitting_) {
+      // Focus gone to no window at all changes nothing.
+      const unsigned long focus = watcher_->focusWindow();
+      if (focus && !isOwnWindow(focus)) setActive(false);
+    }
   });
   SingleInstance::setReceiver([this](const QStringList& documents) { launchedAgain(documents); });
   installSignalHandlers();
