@@ -87,6 +87,10 @@ void Application::noteFocusGained() {
   setActive(true);
 }
 
+unsigned long Application::desktopActiveWindow() const {
+  return watcher_->available() ? watcher_->activeWindow() : 0;
+}
+
 void Application::desktopActiveWindowChanged(unsigned long window) {
   // Focus going to no window at all changes nothing.
   if (!window || !running_ || quitting_) return;

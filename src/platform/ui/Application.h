@@ -38,6 +38,8 @@ class Application : public QObject {
   bool isActive() const { return active_; }
   bool isQuitting() const { return quitting_; }
   bool isRunning() const { return running_; }
+  // The X window the desktop has active now (0 when unknown or none).
+  unsigned long desktopActiveWindow() const;
   // One of the program's windows got the keyboard focus from the window manager.
   void noteFocusGained();
 

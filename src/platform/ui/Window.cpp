@@ -36,7 +36,6 @@ Window* g_pending = nullptr;
 constexpr qint64 kPendingMs = 800;
 
 bool g_deliveryQueued = false;
-std::vector<QPointer<Window>> g_shownInCommand;
 
 bool programActive() {
   Application* app = Application::instance();
@@ -183,7 +182,14 @@ void Window::Show() {
   if (appActive) widget_->raise();
   else stackBelowActiveWindow(widget_->winId());
   widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
-  WindowList::queueActivation(this);
+  if (appActive) {
+    g_pending = this;
+    g_pendingSince.start();
+    widget_->activateWindow();
+  }
+  // A shown window is activated at once (also in the background), nested in the running command.
+  WindowList::activate(this);
+  MenuBarWindow::scheduleUpdate();
 }
 
 void Window::Hide() {
@@ -193,7 +199,7 @@ void Window::Hide() {
   visible_ = false;
   widget_->hide();
   WindowList::toBack(this);
-  WindowList::queueActivation(nullptr);
+  WindowList::queueActivation();
 }
 
 void Window::Close() {
@@ -216,7 +222,7 @@ void Window::Close() {
   if (loop != modalLoops().end()) loop->second->quit();
   deleteLater();
   // The window then in front gets its activation once the command has finished (none while quitting).
-  if (Application::instance() && !Application::instance()->isQuitting()) WindowList::queueActivation(nullptr);
+  if (Application::instance() && !Application::instance()->isQuitting()) WindowList::queueActivation();
 }
 
 void Window::ShowModal() {
@@ -308,8 +314,7 @@ void WindowList::activate(Window* w) {
   w->Event_Activate();
 }
 
-void WindowList::queueActivation(Window* shown) {
-  if (shown) g_shownInCommand.emplace_back(shown);
+void WindowList::queueActivation() {
   MenuBarWindow::scheduleUpdate();
   if (g_deliveryQueued) return;
   g_deliveryQueued = true;
@@ -318,7 +323,6 @@ void WindowList::queueActivation(Window* shown) {
 
 void WindowList::deliverActivation() {
   g_deliveryQueued = false;
-  const std::vector<QPointer<Window>> shown = std::exchange(g_shownInCommand, {});
   Application* app = Application::instance();
   if (app && app->isQuitting()) return;
   Window* front = frontVisible();
@@ -327,10 +331,9 @@ void WindowList::deliverActivation() {
     deactivateActive();
     return;
   }
-  const bool appActive = programActive();
-  // In the background only a window the command showed gets its activation.
-  if (!appActive && std::find(shown.begin(), shown.end(), QPointer<Window>(front)) == shown.end()) return;
-  if (appActive && QApplication::activeWindow() != front->widget()) {
+  // In the background nothing takes over from a window that went.
+  if (!programActive()) return;
+  if (QApplication::activeWindow() != front->widget()) {
     g_pending = front;
     g_pendingSince.start();
     front->widget()->raise();
@@ -348,7 +351,10 @@ void WindowList::wmActivated(Window* w) {
     if (g_pending == w) g_pending = nullptr;
     return;
   }
-  if (g_pending && g_pending != w && g_pendingSince.isValid() && g_pendingSince.elapsed() < kPendingMs) {
+  // (The desktop naming this very window as its active one makes the report current.)
+  const bool current = app && app->desktopActiveWindow() == w->widget()->winId();
+  if (g_pending && g_pending != w && !current && g_pendingSince.isValid() &&
+      g_pendingSince.elapsed() < kPendingMs) {
     // A stale focus report from before our own activation: keep the window we activated.
     g_pending->widget()->activateWindow();
     return;
