@@ -142,6 +142,7 @@ void Application::Quit(int exitCode) {
   if (quitting_) return;
   exitCode_ = exitCode;
   quitting_ = true;
+  SingleInstance::stopListening();
   // The application's close first, then every window through its own close handling.
   Event_Close();
   WindowList::closeAll();

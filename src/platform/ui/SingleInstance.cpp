@@ -114,6 +114,11 @@ bool SingleInstance::listen() {
   return true;
 }
 
+void SingleInstance::stopListening() {
+  SingleInstance& s = instance();
+  if (s.server_) s.server_->close();
+}
+
 void SingleInstance::setReceiver(std::function<void(const QStringList&)> receiver) {
   SingleInstance& s = instance();
   s.receiver_ = std::move(receiver);

@@ -18,6 +18,8 @@ class SingleInstance : public QObject {
   // Receives the documents of every later launch (none for a plain launch); requests that came
   // before a receiver was set wait for it.
   static void setReceiver(std::function<void(const QStringList&)> receiver);
+  // The program is quitting: a later launch starts a program of its own.
+  static void stopListening();
   // The socket's path for this user and display.
   static QString socketPath();
 
