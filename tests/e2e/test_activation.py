@@ -83,7 +83,6 @@ class Activation(unittest.TestCase):
             # With no window in front the deactivation empties the clipboard's text.
             self.assertTrue(wait_until(lambda: x.read_clipboard() == b"", 5), x.read_clipboard())
             # Focus going to no window at all changes nothing.
-            x.xdotool("windowfocus", "--sync", str(window_ids(x, "Other Program")[0]))
             x.xdotool("windowunmap", "--sync", str(window_ids(x, "Other Program")[0]))
             time.sleep(0.5)
             self.assertFalse(p.state()["isActive"])

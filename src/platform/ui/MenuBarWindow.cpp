@@ -105,6 +105,4 @@ void MenuBarWindow::bringForward() {
   if (app && !app->isQuitting()) showStandIn();
 }
 
-QMainWindow* MenuBarWindow::widget() { return g_window; }
-
 }  // namespace tl

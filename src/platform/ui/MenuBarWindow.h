@@ -3,9 +3,9 @@
 // (not in the window list); closing it only hides it until the next activation.
 #pragma once
 
-class QMainWindow;
-
 namespace tl {
+
+class Window;
 
 class MenuBarWindow {
  public:
@@ -13,12 +13,12 @@ class MenuBarWindow {
   static void scheduleUpdate();
   // Shows it at once when the program is active and no window with the menu bar stays visible
   // besides `leaving`, so that the program keeps the desktop's focus while that window goes.
-  static void standInFor(const class Window* leaving);
+  static void standInFor(const Window* leaving);
   // A new activation of the program: a stand-in closed by the user may come back.
   static void programActivated();
   // The program is brought to the front with no window to show: the stand-in takes the focus.
   static void bringForward();
-  static QMainWindow* widget();  // the stand-in, when it was ever made
+  // Shows or hides the stand-in now.
   static void update();
 };
 
