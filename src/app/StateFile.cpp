@@ -123,6 +123,7 @@ void App::writeStateFile(const QString& path) {
   root["findString"] = FindString;
   root["findCounter"] = FindCounter;
   root["isActive"] = IsActive;
+  root["iamHidden"] = IamHidden;
   if (Console::exists()) {
     root["mirrorText"] = Console::instance()->textfield()->TextStart(4096);
     root["typeText"] = Console::instance()->TypeText;

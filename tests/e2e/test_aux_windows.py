@@ -68,9 +68,18 @@ def window_id(x, title):
     return ids[-1]
 
 
-def click(x, title, left, top):
-    """A click at a point of the window's content (menu bar excluded where the window has none)."""
-    x.xdotool("mousemove", "--window", window_id(x, title), str(left), str(top), "click", "1")
+def x_height(x, wid):
+    out = x.run(["xwininfo", "-id", wid]).decode()
+    return next(int(line.split(":")[1]) for line in out.splitlines() if line.strip().startswith("Height:"))
+
+
+def click(x, title, left, top, content_height=None):
+    """A click at a point of the window; given the content's height, the point is one of the content,
+    below the window's menu bar."""
+    wid = window_id(x, title)
+    if content_height is not None:
+        top += x_height(x, wid) - content_height
+    x.xdotool("mousemove", "--window", wid, str(left), str(top), "click", "1")
 
 
 class GetInfo(unittest.TestCase):
@@ -237,7 +246,7 @@ class ScratchPad(unittest.TestCase):
             self.assertEqual(sorted(f["type"] for f in p.window("Clipboard 1", s)["flavours"]), ["TEXT", "styl"])
 
             # The Close button: the text alone (never formatted), then one capture pass.
-            click(x, "ScratchPad", 330, 18)
+            click(x, "ScratchPad", 330, 18, 301)
             s = p.wait_for(lambda s: aux(s, "scratchpad") is None, 5, "the pad to close")
             self.assertEqual(x.read_clipboard(), b"typed in the pad")
             self.assertNotIn(STYL, x.clipboard_targets())
@@ -325,7 +334,7 @@ class About(unittest.TestCase):
             self.assertEqual(s["timerMode"], 0)
 
             # Pointer over the web link, a click: the link opens and the window stays.
-            click(x, "About Tamberlocke", 100, 218)
+            click(x, "About Tamberlocke", 100, 218, 326)
             self.assertTrue(wait_until(lambda: os.path.exists(log), 2))
             x.xdotool("mousemove", "--window", window_id(x, "About Tamberlocke"), "20", "20")
             p.wait_for(lambda s: aux(s, "about")["webflag"] is False, 1, "the pointer off the link")

@@ -32,8 +32,11 @@ def open_preferences(p, over="Clipboard 0"):
 
 
 def click(x, control):
+    """A click at a point of the window's content, below its menu bar."""
     wid = x.run(["xdotool", "search", "--name", "^Preferences$"]).split()[0].decode()
-    x.xdotool("mousemove", "--window", wid, str(control[0]), str(control[1]))
+    info = x.run(["xwininfo", "-id", wid]).decode()
+    height = next(int(line.split(":")[1]) for line in info.splitlines() if line.strip().startswith("Height:"))
+    x.xdotool("mousemove", "--window", wid, str(control[0]), str(control[1] + height - 239))
     x.xdotool("click", "1")
 
 

@@ -12,7 +12,11 @@
 #include <unistd.h>
 
 #include "platform/keyboard/KeyState.h"
+#include "platform/ui/ActiveWindowWatcher.h"
+#include "platform/ui/MenuBarWindow.h"
 #include "platform/ui/MenuRenderer.h"
+#include "platform/ui/Process.h"
+#include "platform/ui/SingleInstance.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowWidget.h"
 
@@ -32,10 +36,22 @@ Application::Application() {
   g_app = this;
   qApp->installEventFilter(this);
   KeyState::setProgramFocusTest([] { return QGuiApplication::focusWindow() != nullptr; });
+  // The program is active while one of its windows is the desktop's active window.
+  watcher_ = new ActiveWindowWatcher(this);
+  connect(watcher_, &ActiveWindowWatcher::activeWindowChanged, this,
+          [this](unsigned long window) { desktopActiveWindowChanged(window); });
+  // Without a window manager that publishes the active window, the focus tells.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-    if (s == Qt::ApplicationActive) noteFocusGained();
-    else if (active_) setActive(false);
+    if (watcher_->available()) return;
+    if (s == Qt::ApplicationActive) {
+      noteFocusGained();
+    } else if (active_ && running_ && !quitting_) {
+      // Focus gone to no window at all changes nothing.
+      const unsigned long focus = watcher_->focusWindow();
+      if (focus && !isOwnWindow(focus)) setActive(false);
+    }
   });
+  SingleInstance::setReceiver([this](const QStringList& documents) { launchedAgain(documents); });
   installSignalHandlers();
   // The session ending asks the program to quit like the system's quit event.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { Quit(0); });
@@ -64,28 +80,60 @@ bool Application::runMenuHandler(const QString& itemName) {
 }
 
 void Application::noteFocusGained() {
-  if (!active_ && running_ && !quitting_) setActive(true);
+  if (active_ || !running_ || quitting_) return;
+  // A focus report older than the desktop's switch to another program does not activate.
+  if (watcher_->available()) {
+    const unsigned long now = watcher_->activeWindow();
+    if (now && !isOwnWindow(now)) return;
+  }
+  setActive(true);
+}
+
+unsigned long Application::desktopActiveWindow() const {
+  return watcher_->available() ? watcher_->activeWindow() : 0;
+}
+
+void Application::desktopActiveWindowChanged(unsigned long window) {
+  // Focus going to no window at all changes nothing.
+  if (!window || !running_ || quitting_) return;
+  setActive(isOwnWindow(window));
 }
 
 void Application::setActive(bool on) {
+  if (active_ == on) return;
   active_ = on;
   if (on) {
+    // Activating a hidden program shows it again.
+    ShowHiddenWindows();
+    MenuBarWindow::programActivated();
     Event_Activate();
   } else {
     WindowList::deactivateActive();
     Event_Deactivate();
   }
+  MenuBarWindow::scheduleUpdate();
+}
+
+void Application::launchedAgain(const QStringList& documents) {
+  if (quitting_) return;
+  SetFrontProcess();
+  setActive(true);
+  for (const QString& d : documents) OpenDocument(d);
 }
 
 int Application::Run(const QStringList& documents) {
   Event_Open();
+  // A launch makes the program the active application before its first capture pass; documents
+  // handed over at launch come before the activation.
   if (documents.isEmpty()) {
+    setActive(true);
     Event_NewDocument();
   } else {
     for (const QString& d : documents) OpenDocument(d);
+    setActive(true);
   }
   running_ = true;
-  if (QGuiApplication::applicationState() == Qt::ApplicationActive) noteFocusGained();
+  MenuBarWindow::scheduleUpdate();
   if (!quitting_) QApplication::exec();
   return exitCode_;
 }
@@ -96,6 +144,7 @@ void Application::Quit(int exitCode) {
   if (quitting_) return;
   exitCode_ = exitCode;
   quitting_ = true;
+  SingleInstance::stopListening();
   // The application's close first, then every window through its own close handling.
   Event_Close();
   WindowList::closeAll();

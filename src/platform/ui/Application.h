@@ -12,6 +12,7 @@ namespace tl {
 
 class MenuBar;
 class FolderItem;
+class ActiveWindowWatcher;
 
 class Application : public QObject {
   Q_OBJECT
@@ -37,6 +38,9 @@ class Application : public QObject {
   bool isActive() const { return active_; }
   bool isQuitting() const { return quitting_; }
   bool isRunning() const { return running_; }
+  // The X window the desktop has active now (0 when unknown or none).
+  unsigned long desktopActiveWindow() const;
+  // One of the program's windows got the keyboard focus from the window manager.
   void noteFocusGained();
 
   virtual void Event_Open() {}
@@ -57,6 +61,9 @@ class Application : public QObject {
 
  private:
   void setActive(bool on);
+  void desktopActiveWindowChanged(unsigned long window);
+  // A later launch of the program: it comes forward as from a click on its launcher and opens the documents.
+  void launchedAgain(const QStringList& documents);
   void installSignalHandlers();
   void shutdown();
 
@@ -67,6 +74,7 @@ class Application : public QObject {
   bool quitting_ = false;
   int exitCode_ = 0;
   QSocketNotifier* signalNotifier_ = nullptr;
+  ActiveWindowWatcher* watcher_ = nullptr;
 };
 
 }  // namespace tl

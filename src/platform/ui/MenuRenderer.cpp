@@ -107,13 +107,16 @@ bool runEditing(const QString& name) {
   return false;
 }
 
-void resetEnabled(MenuItem* item) {
+void resetEnabled(MenuItem* item, bool allOff) {
   for (int i = 0; i < item->Count(); ++i) {
     MenuItem* c = item->Item(i);
-    c->setEnabled(c->AutoEnable);
-    resetEnabled(c);
+    c->setEnabled(!allOff && c->AutoEnable);
+    resetEnabled(c, allOff);
   }
 }
+
+// The modal window open now, if any: while it is open only what it enables reacts.
+Window* modalWindow() { return windowOf(QApplication::activeModalWidget()); }
 
 void fillMenu(Rendering& r, QMenu* menu, MenuItem* item);
 
@@ -237,32 +240,33 @@ void MenuRenderer::attach(QMainWindow* window, MenuBar* bar) {
 void MenuRenderer::runEnablingPass() {
   MenuBar* bar = currentBar();
   if (!bar) return;
-  resetEnabled(bar);
+  Window* modal = modalWindow();
+  resetEnabled(bar, modal != nullptr);
   setEditingEnabled(bar);
-  if (Application* app = Application::instance()) app->Event_EnableMenuItems();
-  if (Window* w = frontWindow()) w->Event_EnableMenuItems();
+  if (!modal)
+    if (Application* app = Application::instance()) app->Event_EnableMenuItems();
+  if (Window* w = modal ? modal : frontWindow()) w->Event_EnableMenuItems();
   syncStates();
 }
 
 void MenuRenderer::refreshChecks() { queueSync(); }
 
-
-
 bool MenuRenderer::choose(MenuItem* item) {
   if (!item) return false;
-  if (item->Event_Action()) return true;
+  Window* modal = modalWindow();
+  if (!modal && item->Event_Action()) return true;
   const QString name = item->Name;
+  Window* target = modal ? modal : frontWindow();
   if (Control* c = controlOf(QApplication::focusWidget())) {
     bool handled = false;
-    if (c->owner() && c->owner() == frontWindow() && c->runMenuHandler(name, handled) && handled) return true;
+    if (c->owner() && c->owner() == target && c->runMenuHandler(name, handled) && handled) return true;
   }
-  if (Window* w = frontWindow())
-    if (w->hasMenuHandler(name)) {
-      w->runMenuHandler(name);
-      return true;
-    }
+  if (target && target->hasMenuHandler(name)) {
+    target->runMenuHandler(name);
+    return true;
+  }
   if (Application* app = Application::instance())
-    if (app->hasMenuHandler(name)) {
+    if (!modal && app->hasMenuHandler(name)) {
       app->runMenuHandler(name);
       return true;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/MenuBarWindow.h"
 #include "platform/ui/Window.h"
 
 namespace tl {
@@ -37,13 +38,16 @@ void ProcessMBS::setVisible(bool on) {
   }
 }
 
+void ShowHiddenWindows() {
+  if (!g_hidden) return;
+  g_hidden = false;
+  for (auto& w : hiddenWindows())
+    if (w && !w->isClosed() && w->Visible()) w->widget()->show();
+  hiddenWindows().clear();
+}
+
 void SetFrontProcess() {
-  if (g_hidden) {
-    g_hidden = false;
-    for (auto& w : hiddenWindows())
-      if (w && !w->isClosed() && w->Visible()) w->widget()->show();
-    hiddenWindows().clear();
-  }
+  ShowHiddenWindows();
   for (int i = 0; i < WindowList::WindowCount(); ++i) {
     Window* w = WindowList::WindowAt(i);
     if (w->Visible() && !w->isClosed()) {
@@ -58,6 +62,7 @@ void SetFrontProcess() {
       return;
     }
   }
+  MenuBarWindow::bringForward();
 }
 
 }  // namespace tl

@@ -10,7 +10,10 @@ class ProcessMBS {
   void setVisible(bool on);  // false hides every visible window (remembered); true shows them again
 };
 
-// Shows every window the program hid and activates its front window.
+// Shows every window the program hid and activates its front window (or, with none visible, the
+// stand-in for the menu bar).
 void SetFrontProcess();
+// Shows again the windows that hiding the program took away; any activation of the program does.
+void ShowHiddenWindows();
 
 }  // namespace tl

@@ -6,12 +6,16 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "platform/ui/ActiveWindowWatcher.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/MenuBarWindow.h"
 #include "platform/ui/MenuRenderer.h"
 #include "platform/ui/WindowWidget.h"
 
@@ -30,6 +34,20 @@ Window* g_active = nullptr;
 QElapsedTimer g_pendingSince;
 Window* g_pending = nullptr;
 constexpr qint64 kPendingMs = 800;
+
+bool g_deliveryQueued = false;
+
+bool programActive() {
+  Application* app = Application::instance();
+  // At launch, before the event loop runs, the program counts as in front.
+  return !app || app->isActive() || !app->isRunning();
+}
+
+Window* frontVisible() {
+  for (Window* w : order())
+    if (w->Visible() && !w->isClosed()) return w;
+  return nullptr;
+}
 
 std::map<Window*, QEventLoop*>& modalLoops() {
   static std::map<Window*, QEventLoop*> loops;
@@ -58,6 +76,8 @@ QPoint nextStaggeredPosition(int width, int height) {
 }
 
 Window::Window(const Layout& layout) : layout_(layout) {
+  // Every window carries the application's one menu bar.
+  if (!layout_.menuBar && Application::instance()) layout_.menuBar = Application::instance()->menuBar();
   widget_ = new WindowWidget(this);
   auto* content = new QWidget(widget_);
   widget_->setCentralWidget(content);
@@ -145,6 +165,7 @@ void Window::setVisible(bool on) {
     widget_->setAttribute(Qt::WA_ShowWithoutActivating, true);
     widget_->show();
     widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    MenuBarWindow::scheduleUpdate();
   } else {
     Hide();
   }
@@ -154,32 +175,33 @@ void Window::Show() {
   if (closed_) return;
   visible_ = true;
   WindowList::toFront(this);
-  Application* app = Application::instance();
-  // At launch and while the program is in front a new window takes the focus; in the background it does not.
-  const bool appActive = app && (app->isActive() || !app->isRunning());
+  // While the program is in front a shown window comes up on top; in the background it stays
+  // below the active program's windows and takes no focus.
+  const bool appActive = programActive();
   widget_->setAttribute(Qt::WA_ShowWithoutActivating, !appActive);
   if (widget_->isMinimized()) widget_->showNormal();
   widget_->show();
-  widget_->raise();
+  if (appActive) widget_->raise();
+  else stackBelowActiveWindow(widget_->winId());
   widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
   if (appActive) {
     g_pending = this;
     g_pendingSince.start();
     widget_->activateWindow();
   }
+  // A shown window is activated at once (also in the background), nested in the running command.
   WindowList::activate(this);
+  MenuBarWindow::scheduleUpdate();
 }
 
 void Window::Hide() {
   if (closed_) return;
-  const bool wasActive = g_active == this;
+  // The program keeps the desktop's focus (and its menu bar) when its last window goes.
+  MenuBarWindow::standInFor(this);
   visible_ = false;
   widget_->hide();
   WindowList::toBack(this);
-  if (wasActive) {
-    WindowList::deactivateActive();
-    WindowList::activateNextVisible();
-  }
+  WindowList::queueActivation();
 }
 
 void Window::Close() {
@@ -191,9 +213,9 @@ void Window::Close() {
   }
   Event_Close();
   closed_ = true;
-  const bool wasActive = g_active == this;
-  if (wasActive) g_active = nullptr;
+  if (g_active == this) g_active = nullptr;
   if (g_pending == this) g_pending = nullptr;
+  MenuBarWindow::standInFor(this);
   WindowList::remove(this);
   visible_ = false;
   widget_->allowClose();
@@ -201,9 +223,8 @@ void Window::Close() {
   auto loop = modalLoops().find(this);
   if (loop != modalLoops().end()) loop->second->quit();
   deleteLater();
-  if (wasActive && Application::instance() && Application::instance()->isActive() &&
-      !Application::instance()->isQuitting())
-    WindowList::activateNextVisible();
+  // The window then in front gets its activation once the command has finished (none while quitting).
+  if (Application::instance() && !Application::instance()->isQuitting()) WindowList::queueActivation();
 }
 
 void Window::ShowModal() {
@@ -295,24 +316,47 @@ void WindowList::activate(Window* w) {
   w->Event_Activate();
 }
 
-void WindowList::activateNextVisible() {
-  for (Window* w : order()) {
-    if (w->Visible() && !w->isClosed()) {
-      w->Show();
-      return;
-    }
+void WindowList::queueActivation() {
+  MenuBarWindow::scheduleUpdate();
+  if (g_deliveryQueued) return;
+  g_deliveryQueued = true;
+  QTimer::singleShot(0, qApp, [] { deliverActivation(); });
+}
+
+void WindowList::deliverActivation() {
+  g_deliveryQueued = false;
+  Application* app = Application::instance();
+  if (app && app->isQuitting()) return;
+  Window* front = frontVisible();
+  if (front == g_active) return;
+  if (!front) {
+    deactivateActive();
+    return;
   }
+  // In the background nothing takes over from a window that went.
+  if (!programActive()) return;
+  if (QApplication::activeWindow() != front->widget()) {
+    g_pending = front;
+    g_pendingSince.start();
+    front->widget()->raise();
+    front->widget()->activateWindow();
+  }
+  activate(front);
 }
 
 void WindowList::wmActivated(Window* w) {
   if (!w || w->closed_) return;
   Application* app = Application::instance();
   if (app) app->noteFocusGained();
+  MenuBarWindow::scheduleUpdate();
   if (w == g_active) {
     if (g_pending == w) g_pending = nullptr;
     return;
   }
-  if (g_pending && g_pending != w && g_pendingSince.isValid() && g_pendingSince.elapsed() < kPendingMs) {
+  // (The desktop naming this very window as its active one makes the report current.)
+  const bool current = app && app->desktopActiveWindow() == w->widget()->winId();
+  if (g_pending && g_pending != w && !current && g_pendingSince.isValid() &&
+      g_pendingSince.elapsed() < kPendingMs) {
     // A stale focus report from before our own activation: keep the window we activated.
     g_pending->widget()->activateWindow();
     return;

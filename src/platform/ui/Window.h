@@ -115,7 +115,10 @@ class WindowList {
   static void toBack(Window* w);
   static void activate(Window* w);      // synchronous activation (deactivating the previous one)
   static void deactivateActive();
-  static void activateNextVisible();    // after the active window closed or hid
+  // After a window closed or hid, activation is queued: when the current command has finished,
+  // the window then in front gets its activation, once (none when every window went).
+  static void queueActivation();
+  static void deliverActivation();
   static void wmActivated(Window* w);   // the window manager gave the window the focus
   static void closeAll();               // closes every window, front to back
 };
