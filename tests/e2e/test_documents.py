@@ -367,6 +367,25 @@ class Documents(unittest.TestCase):
             self.assertEqual(texts, ["whole record", "still running\r"])
             self.assertEqual(flavours(by_number(p.clip_windows(s))[0]), [("TEXT", 12)])
 
+    def test_a_pipe_handed_over_is_refused_with_a_message_and_never_opened(self):
+        with XEnv() as x:
+            pipe = os.path.join(x.tmp, "named pipe")
+            os.mkfifo(pipe)
+            note = os.path.join(x.tmp, "note")
+            with open(note, "wb") as f:
+                f.write(b"after the pipe")
+            docwriter(note, "TEXT", "-")
+            p = Program(x, args=[pipe, note])
+            s = p.wait_for(lambda s: "messageBox" in s, 15, "the message box")
+            self.assertEqual(s["messageBox"], '"named pipe" cannot be opened: it is not a file or a folder.')
+            # Nobody holds the pipe open for reading: opening it for writing finds no reader.
+            with self.assertRaises(OSError):
+                os.close(os.open(pipe, os.O_WRONLY | os.O_NONBLOCK))
+            x.xdotool("key", "Return")
+            s = p.wait_for_window("Clipboard 0", timeout=15)
+            self.assertEqual(p.window("Clipboard 0", s)["text"], "after the pipe\r")
+            self.assertEqual(p.titles(s), ["Clipboard 0"])
+
 
 if __name__ == "__main__":
     unittest.main()
