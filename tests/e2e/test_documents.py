@@ -381,7 +381,17 @@ class Documents(unittest.TestCase):
             # Nobody holds the pipe open for reading: opening it for writing finds no reader.
             with self.assertRaises(OSError):
                 os.close(os.open(pipe, os.O_WRONLY | os.O_NONBLOCK))
-            x.xdotool("key", "Return")
+
+            def dismissed():
+                # At launch the box may not have the focus yet: give it the focus, then Return.
+                for wid in x.run(["xdotool", "search", "--onlyvisible", "--name", "^Tamberlocke$"], check=False).split():
+                    x.run(["xdotool", "windowactivate", "--sync", wid.decode()], check=False)
+                    x.xdotool("key", "Return")
+                    if wait_until(lambda: "messageBox" not in p.state(), 1.0, 0.2):
+                        return True
+                return False
+
+            self.assertTrue(wait_until(dismissed, 15, 0.5), "the message box did not close")
             s = p.wait_for_window("Clipboard 0", timeout=15)
             self.assertEqual(p.window("Clipboard 0", s)["text"], "after the pipe\r")
             self.assertEqual(p.titles(s), ["Clipboard 0"])
