@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "app/MenuBar1.h"
-#include "app/ScrapsRestore.h"
 #include "app/Module1.h"
+#include "app/ScrapsRestore.h"
 #include "app/WindowsMgr.h"
 #include "capture/ClipWindow.h"
 #include "capture/Console.h"

@@ -6,7 +6,6 @@
 
 #include "app/App.h"
 #include "capture/ClipWindow.h"
-#include "platform/strings/Strings.h"
 #include "platform/ui/Window.h"
 
 namespace ScrapsRestore {

@@ -20,7 +20,7 @@ std::unique_ptr<BinaryStream> BinaryStream::openForReading(const QString& path) 
 }
 
 std::unique_ptr<BinaryStream> BinaryStream::createForWriting(const QString& path,
-                                                        std::function<void(const QString& target)> beforeRename) {
+                                                             std::function<void(const QString& target)> beforeRename) {
   std::unique_ptr<BinaryStream> s(new BinaryStream);
   s->path_ = path;
   s->out_ = std::make_unique<AtomicFile>(path);

@@ -39,7 +39,7 @@ bool TextInputStream::EndOfFile() { return !file_ || file_->atEnd(); }
 void TextInputStream::Close() { file_.reset(); }
 
 std::unique_ptr<TextOutputStream> TextOutputStream::create(const QString& path,
-                                                        std::function<void(const QString& target)> beforeRename) {
+                                                           std::function<void(const QString& target)> beforeRename) {
   std::unique_ptr<TextOutputStream> s(new TextOutputStream);
   s->out_ = std::make_unique<AtomicFile>(path);
   s->beforeRename_ = std::move(beforeRename);

@@ -29,7 +29,7 @@ class TextOutputStream {
  public:
   // The text replaces the file when the stream closes. Throws IOError.
   static std::unique_ptr<TextOutputStream> create(const QString& path,
-                                                        std::function<void(const QString& target)> beforeRename);
+                                                  std::function<void(const QString& target)> beforeRename);
   ~TextOutputStream();  // closes; what was written so far is put in place
 
   void Write(const QString& text);      // throws IOError
