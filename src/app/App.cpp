@@ -7,6 +7,7 @@
 
 #include "app/MenuBar1.h"
 #include "app/Module1.h"
+#include "app/ScrapsRestore.h"
 #include "app/WindowsMgr.h"
 #include "capture/ClipWindow.h"
 #include "capture/Console.h"
@@ -52,16 +53,8 @@ void App::Event_NewDocument() {
   Console::instance()->main();
   tl::FolderItem scraps = tl::PreferencesFolder().Child(kScrapsFolder);
   SavedClipboard::prepareScrapsFolder(scraps);
-  const int n = scraps.Count();
-  if (n == 0) return;
-  for (int i = 1; i <= n; ++i) {
-    tl::FolderItem item = scraps.Item(i);
-    if (item.Exists()) ImportDocument(item, false);
-  }
-  for (int i = n; i >= 1; --i) {
-    tl::FolderItem item = scraps.Item(i);
-    if (item.Exists()) item.Delete();
-  }
+  if (scraps.Count() == 0) return;
+  ScrapsRestore::run(scraps);
   if (tl::WindowList::WindowCount() > 1) {
     tl::WindowList::WindowAt(tl::WindowList::WindowCount() - 1)->Show();
     Console::instance()->Show();

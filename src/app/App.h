@@ -36,9 +36,16 @@ class App : public tl::Application {
 
   void newclipwindow();
   void getfile();
-  // Imports one file onto the clipboard and runs a capture pass; with optionGivesPath a held
-  // Option key puts the file's path there instead (the scraps restore reads its documents).
-  void ImportDocument(const tl::FolderItem& item, bool optionGivesPath);
+  // Where an imported file comes from. A document (handed over, dropped, opened) gives its path
+  // when the Option key is held, and a file that is not a file or folder is refused with a
+  // message; a scrap is always read, and the restore reports what was refused.
+  enum class ImportFrom { Document, Scraps };
+  struct ImportResult {
+    bool savedClipboard = false;  // read as a saved clipboard
+    QString failure;              // why it was not read; empty when it was
+  };
+  // Imports one file onto the clipboard and runs a capture pass.
+  ImportResult ImportDocument(const tl::FolderItem& item, ImportFrom from);
   void Initialize();
   void CloseThisWindow(tl::Window* window);
   void ShowAllWindows();

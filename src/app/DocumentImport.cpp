@@ -3,10 +3,13 @@
 #include "app/DocumentReader.h"
 #include "app/WindowsMgr.h"
 #include "capture/Console.h"
+#include "capture/SavedClipboardHeader.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/files/FolderItem.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
-#include "platform/ui/Guarded.h"
+
+#include <exception>
 
 namespace {
 
@@ -40,19 +43,32 @@ void putOnClipboard(const DocumentReader::Content& content) {
 
 }  // namespace
 
-void App::Event_OpenDocument(const QString& path) { ImportDocument(tl::FolderItem(path), true); }
+void App::Event_OpenDocument(const QString& path) { ImportDocument(tl::FolderItem(path), ImportFrom::Document); }
 
-void App::ImportDocument(const tl::FolderItem& item, bool optionGivesPath) {
+App::ImportResult App::ImportDocument(const tl::FolderItem& item, ImportFrom from) {
   // A file that cannot be read ends its import here: the clipboard stays as it was and no
   // capture pass runs.
-  tl::guarded([&] {
-    const bool optionDown = optionGivesPath && WindowsMgr::OptionKeyIsDown();
-    putOnClipboard(DocumentReader::read(item, optionDown));
+  ImportResult result;
+  try {
+    const bool optionDown = from == ImportFrom::Document && WindowsMgr::OptionKeyIsDown();
+    const DocumentReader::Content content = DocumentReader::read(item, optionDown);
+    result.savedClipboard = content.branch == DocumentReader::Branch::SavedClipboard;
+    putOnClipboard(content);
     Console::instance()->main();
-  });
+  } catch (const DocumentReader::NotAFileOrFolder&) {
+    result.failure = QStringLiteral("not a file or a folder");
+    if (from == ImportFrom::Document)
+      tl::MsgBox(QStringLiteral("\"%1\" cannot be opened: it is not a file or a folder.").arg(item.Name()));
+  } catch (const std::exception& e) {
+    result.failure = QString::fromStdString(e.what());
+  } catch (...) {
+    result.failure = QStringLiteral("it could not be read");
+  }
+  return result;
 }
 
 void App::getfile() {
-  const tl::FolderItem file = tl::OpenFileDialog(QStringLiteral("Saved Clipboard"));
+  // A saved clipboard that lost its sidecar is offered too.
+  const tl::FolderItem file = tl::OpenFileDialog(QStringLiteral("Saved Clipboard"), &SavedClipboard::looksLikeDocument);
   if (file) OpenDocument(file.AbsolutePath());
 }

@@ -1,9 +1,12 @@
 #include "app/DocumentReader.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <initializer_list>
+#include <sys/stat.h>
 
 #include "capture/SavedClipboard.h"
+#include "capture/SavedClipboardHeader.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/files/IOError.h"
 #include "platform/files/ResourceFork.h"
@@ -55,6 +58,17 @@ Content text(const QString& text) {
   return content;
 }
 
+// Refuses what exists but is neither a regular file nor a folder; a missing file goes on to be
+// read as before.
+void refuseSpecialFile(const tl::FolderItem& file) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(file.AbsolutePath()).constData(), &st) != 0) return;
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    throw NotAFileOrFolder(QStringLiteral("%1 is not a file or a folder").arg(file.AbsolutePath()));
+}
+
+Content readBranch(const tl::FolderItem& file, Branch branch);
+
 bool validUtf8(const QByteArray& bytes, QString* decoded) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   *decoded = utf8(bytes);
@@ -80,7 +94,24 @@ Branch choose(bool optionDown, const QString& creator, const QString& type, cons
 }
 
 Content read(const tl::FolderItem& file, bool optionDown) {
-  switch (choose(optionDown, file.MacCreator(), file.MacType(), file.Name())) {
+  refuseSpecialFile(file);
+  QString creator = file.MacCreator();
+  QString type = file.MacType();
+  // A saved clipboard that lost its sidecar (and with it its codes) is told by its own bytes.
+  if (!optionDown && creator.isEmpty() && type.isEmpty() && SavedClipboard::looksLikeDocument(file)) {
+    creator = QStringLiteral("ZQ9J");
+    type = QStringLiteral("WMPL");
+  }
+  const Branch branch = choose(optionDown, creator, type, file.Name());
+  Content content = readBranch(file, branch);
+  content.branch = branch;
+  return content;
+}
+
+namespace {
+
+Content readBranch(const tl::FolderItem& file, Branch branch) {
+  switch (branch) {
     case Branch::ShellPath:
       return text(file.ShellPath());
     case Branch::SavedClipboard: {
@@ -113,6 +144,8 @@ Content read(const tl::FolderItem& file, bool optionDown) {
   }
   return text(file.ShellPath());
 }
+
+}  // namespace
 
 QString textOfLines(const QByteArray& file) {
   QByteArray bytes = file;

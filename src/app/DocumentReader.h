@@ -9,6 +9,7 @@
 
 #include "capture/clipdata.h"
 #include "platform/files/FolderItem.h"
+#include "platform/files/IOError.h"
 
 namespace DocumentReader {
 
@@ -30,13 +31,21 @@ Branch choose(bool optionDown, const QString& creator, const QString& type, cons
 struct Content {
   enum Kind { Flavours, Text, Picture };
   Kind kind = Flavours;
+  Branch branch = Branch::ShellPath;  // how the file was read
   std::vector<clipdata> flavours;  // added in order; none leaves the clipboard as it is
   QString text;
   QImage picture;
 };
 
-// Reads the file for its branch. Throws tl::IOError when the file, its resource fork or its
-// picture cannot be read; the clipboard must then stay as it is.
+// A named pipe, device or socket: refused before anything opens it (a pipe would block).
+class NotAFileOrFolder : public tl::IOError {
+ public:
+  using tl::IOError::IOError;
+};
+
+// Reads the file for its branch. A file without type and creator codes whose bytes start like a
+// saved clipboard is read as one. Throws NotAFileOrFolder for a special file, tl::IOError when
+// the file, its resource fork or its picture cannot be read; the clipboard must then stay as it is.
 Content read(const tl::FolderItem& file, bool optionDown);
 
 // A text file's lines, each followed by a carriage return. A line ends at CR, LF or CR LF; the

@@ -3,7 +3,9 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/MenuBar1.h"
+#include "capture/ClipWindow.h"
 #include "platform/clipboard/ClipboardService.h"
+#include "platform/ui/DisplayLoss.h"
 
 int Startup(const QStringList& documents) {
   tl::ClipboardService::instance().start();
@@ -11,6 +13,8 @@ int Startup(const QStringList& documents) {
   auto* app = new App;
   app->setMenuBar(MenuBar1::instance());
   app->AddMenuHandlers();
+  // A session that ends by losing the display still saves the open clipboards, as Quit does.
+  tl::onDisplayLost(&ClipWindow::saveOpenWindowsAsScraps);
   const int code = app->Run(documents);
   tl::ClipboardService::instance().stop();
   return code;

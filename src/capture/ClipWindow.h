@@ -59,6 +59,9 @@ class ClipWindow : public tl::Window {
   bool CheckforBogusClipboard();
   void pictcanvas_Paint(QPainter& g);
   void saveclipboard();
+  // The quit's scraps save for every clipboard window still open, touching nothing of the display
+  // (the display is gone): sets the quit flag and saves when "Save clipboards on quit" is on.
+  static void saveOpenWindowsAsScraps();
   QSize shownPictureSize() const { return scratchpicture.isNull() ? QSize() : QSize(scratchpicture.Width(), scratchpicture.Height()); }
   bool SaveDocument();
   bool SaveAsTamberlockeFile_Action();
@@ -110,4 +113,5 @@ class ClipWindow : public tl::Window {
   tl::Canvas* pictcanvas_ = nullptr;
   tl::Label* staticText1_ = nullptr;
   tl::PushButton* playbutton_ = nullptr;
+  bool savedAsScrap_ = false;  // a window is saved into the scraps folder once
 };

@@ -1,6 +1,7 @@
 // Saving a clipboard window as a saved-clipboard document and into the scraps folder.
 #include <span>
 
+#include "app/Module1.h"
 #include "capture/ClipWindow.h"
 #include "capture/SavedClipboard.h"
 #include "platform/ui/FileDialogs.h"
@@ -30,10 +31,22 @@ bool ClipWindow::SaveAsTamberlockeFile_Action() {
 
 void ClipWindow::saveclipboard() {
   // Runs inside the close event at quit: a failure leaves this window unsaved and quietly goes on.
+  if (savedAsScrap_) return;
   tl::guarded([this] {
     const tl::FolderItem folder = SavedClipboard::scrapsFolder();
     if (!folder || !SavedClipboard::prepareScrapsFolder(folder)) return;
     theDocumentFolderItem = SavedClipboard::freeScrapFile(folder, Title());
     SavedClipboard::writeFile(theDocumentFolderItem, capturedFlavours(localclipdata));
+    savedAsScrap_ = true;
   });
+}
+
+void ClipWindow::saveOpenWindowsAsScraps() {
+  Module1::quitflag = true;
+  if (Module1::saveclips != 1) return;
+  // Front to back, the order in which the quit closes them.
+  for (int i = 0; i < tl::WindowList::WindowCount(); ++i) {
+    auto* w = dynamic_cast<ClipWindow*>(tl::WindowList::WindowAt(i));
+    if (w && !w->isClosed()) w->saveclipboard();
+  }
 }

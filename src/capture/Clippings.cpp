@@ -1,5 +1,6 @@
 #include "capture/Clippings.h"
 
+#include "platform/files/BinaryStream.h"
 #include "platform/files/FourCharCode.h"
 #include "platform/files/ResourceFork.h"
 #include "platform/files/TextStreams.h"
@@ -64,7 +65,8 @@ std::vector<Resource> soundClipping(const QByteArray& snd) {
 }
 
 void write(const tl::FolderItem& file, const QString& kind, const std::vector<Resource>& resources) {
-  file.CreateTextFile()->Close();
+  // An empty data file that shows with its kind's codes from the start.
+  file.CreateBinaryFile(kind)->Close();
   const std::unique_ptr<tl::ResourceFork> fork = file.CreateResourceFork(kind);
   for (const Resource& r : resources) fork->AddResource(r.data, r.type, r.id, QString());
   fork->Close();

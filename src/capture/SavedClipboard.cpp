@@ -108,14 +108,18 @@ void writeFile(const tl::FolderItem& file, std::span<const clipdata> flavours) {
     out.emplace(file.AbsolutePath());
   }
   out->write(bytes);
-  out->commit();
-  // The new file's codes replace whatever the old sidecar held.
+  // The new file's codes replace whatever the old sidecar held. The sidecar goes in place before
+  // the data, so a visible document always has its type; a sidecar that cannot be written fails
+  // the save and leaves the old file as it was.
   tl::AppleDouble side;
   if (const std::optional<tl::FileType> kind = tl::FileTypeRegistry::find(kKind)) {
     side.setType(kind->MacType);
     side.setCreator(kind->MacCreator);
   }
-  tl::writeSidecar(file.AbsolutePath(), side);
+  out->commit([&side](const QString& target) {
+    const PrivateFileMode mode;
+    tl::writeSidecar(target, side);
+  });
 }
 
 tl::FolderItem scrapsFolder() {

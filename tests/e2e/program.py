@@ -8,7 +8,7 @@ from xenv import build_path, wait_until
 
 
 class Program:
-    def __init__(self, x, args=(), extra_env=None, target_timeout_ms=None, binary=None):
+    def __init__(self, x, args=(), extra_env=None, target_timeout_ms=None, binary=None, stderr=None):
         self.x = x
         self.state_path = os.path.join(x.tmp, f"state-{time.monotonic_ns()}.json")
         env = x.env
@@ -17,7 +17,7 @@ class Program:
             env["TL_CLIPBOARD_TARGET_TIMEOUT_MS"] = str(target_timeout_ms)
         if extra_env:
             env.update(extra_env)
-        self.proc = x.spawn([binary or build_path("tamberlocke"), *args], env=env)
+        self.proc = x.spawn([binary or build_path("tamberlocke"), *args], env=env, stderr=stderr)
 
     def _catches_usr1(self):
         try:

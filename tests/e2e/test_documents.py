@@ -384,6 +384,35 @@ class Documents(unittest.TestCase):
             # the unreadable files leave the clipboard alone.
             self.assertEqual(texts, ["still running\r"])
 
+    def test_a_pipe_handed_over_is_refused_with_a_message_and_never_opened(self):
+        with XEnv() as x:
+            pipe = os.path.join(x.tmp, "named pipe")
+            os.mkfifo(pipe)
+            note = os.path.join(x.tmp, "note")
+            with open(note, "wb") as f:
+                f.write(b"after the pipe")
+            docwriter(note, "TEXT", "-")
+            p = Program(x, args=[pipe, note])
+            s = p.wait_for(lambda s: "messageBox" in s, 15, "the message box")
+            self.assertEqual(s["messageBox"], '"named pipe" cannot be opened: it is not a file or a folder.')
+            # Nobody holds the pipe open for reading: opening it for writing finds no reader.
+            with self.assertRaises(OSError):
+                os.close(os.open(pipe, os.O_WRONLY | os.O_NONBLOCK))
+
+            def dismissed():
+                # At launch the box may not have the focus yet: give it the focus, then Return.
+                for wid in x.run(["xdotool", "search", "--onlyvisible", "--name", "^Tamberlocke$"], check=False).split():
+                    x.run(["xdotool", "windowactivate", "--sync", wid.decode()], check=False)
+                    x.xdotool("key", "Return")
+                    if wait_until(lambda: "messageBox" not in p.state(), 1.0, 0.2):
+                        return True
+                return False
+
+            self.assertTrue(wait_until(dismissed, 15, 0.5), "the message box did not close")
+            s = p.wait_for_window("Clipboard 0", timeout=15)
+            self.assertEqual(p.window("Clipboard 0", s)["text"], "after the pipe\r")
+            self.assertEqual(p.titles(s), ["Clipboard 0"])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -14,15 +14,6 @@ namespace tl {
 
 namespace {
 
-QString resolveLink(const QString& path) {
-  const QFileInfo info(path);
-  if (info.isSymLink()) {
-    const QString target = info.canonicalFilePath();
-    if (!target.isEmpty()) return target;
-  }
-  return path;
-}
-
 void syncFolder(const QString& folder) {
   const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
@@ -33,7 +24,18 @@ void syncFolder(const QString& folder) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(const QString& targetPath) : target_(resolveLink(targetPath)) {
+QString followLinks(const QString& path) {
+  QString target = path;
+  // As many links as the kernel follows; a loop is left to the write to report.
+  for (int hops = 0; hops < 40; ++hops) {
+    const QFileInfo info(target);
+    if (!info.isSymLink()) break;
+    target = info.symLinkTarget();
+  }
+  return target;
+}
+
+AtomicFile::AtomicFile(const QString& targetPath) : target_(followLinks(targetPath)) {
   const QFileInfo info(target_);
   if (info.isDir()) throw IOError(QStringLiteral("cannot replace the folder %1").arg(target_));
   struct stat st {};
@@ -69,7 +71,7 @@ void AtomicFile::write(const QByteArray& bytes) {
   }
 }
 
-void AtomicFile::commit() {
+void AtomicFile::commit(const BeforeRename& beforeRename) {
   if (fd_ < 0) throw IOError(QStringLiteral("cannot write %1: the file is closed").arg(target_));
   if (::fsync(fd_) != 0 && errno != EINVAL) {
     const int err = errno;
@@ -79,10 +81,22 @@ void AtomicFile::commit() {
   const int closed = ::close(fd_);
   const int closeErr = errno;
   fd_ = -1;
-  if (closed != 0 ||
-      ::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0) {
-    const int err = closed != 0 ? closeErr : errno;
-    ::unlink(QFile::encodeName(temp_).constData());
+  const QByteArray temp = QFile::encodeName(temp_);
+  if (closed != 0) {
+    ::unlink(temp.constData());
+    throw ioErrorFromErrno("cannot write", target_, closeErr);
+  }
+  if (beforeRename) {
+    try {
+      beforeRename(target_);
+    } catch (...) {
+      ::unlink(temp.constData());
+      throw;
+    }
+  }
+  if (::rename(temp.constData(), QFile::encodeName(target_).constData()) != 0) {
+    const int err = errno;
+    ::unlink(temp.constData());
     throw ioErrorFromErrno("cannot write", target_, err);
   }
   syncFolder(QFileInfo(target_).absolutePath());

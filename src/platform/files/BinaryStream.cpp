@@ -19,11 +19,12 @@ std::unique_ptr<BinaryStream> BinaryStream::openForReading(const QString& path) 
   return s;
 }
 
-std::unique_ptr<BinaryStream> BinaryStream::createForWriting(const QString& path, std::function<void()> onCommit) {
+std::unique_ptr<BinaryStream> BinaryStream::createForWriting(const QString& path,
+                                                             std::function<void(const QString& target)> beforeRename) {
   std::unique_ptr<BinaryStream> s(new BinaryStream);
   s->path_ = path;
   s->out_ = std::make_unique<AtomicFile>(path);
-  s->onCommit_ = std::move(onCommit);
+  s->beforeRename_ = std::move(beforeRename);
   return s;
 }
 
@@ -122,8 +123,7 @@ void BinaryStream::Close() {
   }
   if (out_ && out_->failed()) throw IOError(QStringLiteral("cannot save %1: an earlier write failed").arg(path_));
   if (out_ && out_->isOpen()) {
-    out_->commit();
-    if (onCommit_) onCommit_();
+    out_->commit(beforeRename_);
   }
 }
 

@@ -16,8 +16,10 @@ class BinaryStream {
  public:
   // Used by FolderItem; throw IOError.
   static std::unique_ptr<BinaryStream> openForReading(const QString& path);
-  // onCommit runs after the new file is in place (the sidecar is written there).
-  static std::unique_ptr<BinaryStream> createForWriting(const QString& path, std::function<void()> onCommit);
+  // beforeRename runs with the file's path just before the new file is put in place (it writes
+  // the sidecar).
+  static std::unique_ptr<BinaryStream> createForWriting(const QString& path,
+                                                        std::function<void(const QString& target)> beforeRename);
   ~BinaryStream();  // closes; a written file is put in place with what was written so far
 
   bool LittleEndian = false;
@@ -51,7 +53,7 @@ class BinaryStream {
   QString path_;
   std::unique_ptr<QFile> in_;
   std::unique_ptr<AtomicFile> out_;
-  std::function<void()> onCommit_;
+  std::function<void(const QString& target)> beforeRename_;
 };
 
 }  // namespace tl

@@ -190,8 +190,7 @@ std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile() const {
 
 std::unique_ptr<BinaryStream> FolderItem::CreateBinaryFile(const QString& kind) const {
   requirePath(*this);
-  const QString path = path_;
-  return BinaryStream::createForWriting(path, [path, kind] { stampNewFile(path, kind); });
+  return BinaryStream::createForWriting(path_, [kind](const QString& target) { stampNewFile(target, kind); });
 }
 
 std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
@@ -201,8 +200,7 @@ std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
 
 std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
   requirePath(*this);
-  const QString path = path_;
-  return TextOutputStream::create(path, [path] { stampNewFile(path, QString()); });
+  return TextOutputStream::create(path_, [](const QString& target) { stampNewFile(target, QString()); });
 }
 
 std::unique_ptr<ResourceFork> FolderItem::OpenResourceFork() const {
@@ -213,13 +211,18 @@ std::unique_ptr<ResourceFork> FolderItem::OpenResourceFork() const {
 
 std::unique_ptr<ResourceFork> FolderItem::CreateResourceFork(const QString& kind) const {
   requirePath(*this);
-  if (!Exists()) writeFileAtomically(path_, QByteArray());
   AppleDouble side = readSidecar(path_).value_or(AppleDouble());
   if (const std::optional<FileType> type = FileTypeRegistry::find(kind)) {
     side.setType(type->MacType);
     side.setCreator(type->MacCreator);
   }
-  writeSidecar(path_, side);
+  if (Exists()) {
+    writeSidecar(path_, side);
+  } else {
+    // The sidecar first: the new data file never shows without its codes.
+    AtomicFile data(path_);
+    data.commit([&side](const QString& target) { writeSidecar(target, side); });
+  }
   return ResourceFork::createEmpty(path_);
 }
 

@@ -17,16 +17,17 @@ QString sidecarPath(const QString& path) {
 }
 
 std::optional<AppleDouble> readSidecar(const QString& path) {
-  QFile file(sidecarPath(path));
+  QFile file(sidecarPath(followLinks(path)));
   if (!file.exists()) return AppleDouble();
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return AppleDouble::parse(file.readAll());
 }
 
 void writeSidecar(const QString& path, const AppleDouble& info) {
-  const QString side = sidecarPath(path);
+  const QString side = sidecarPath(followLinks(path));
   if (info.isEmpty()) {
-    if (::unlink(QFile::encodeName(side).constData()) != 0 && errno != ENOENT)
+    // A name too long for a sidecar has none to remove.
+    if (::unlink(QFile::encodeName(side).constData()) != 0 && errno != ENOENT && errno != ENAMETOOLONG)
       throw ioErrorFromErrno("cannot remove", side, errno);
     return;
   }

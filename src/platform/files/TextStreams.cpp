@@ -38,10 +38,11 @@ bool TextInputStream::EndOfFile() { return !file_ || file_->atEnd(); }
 
 void TextInputStream::Close() { file_.reset(); }
 
-std::unique_ptr<TextOutputStream> TextOutputStream::create(const QString& path, std::function<void()> onCommit) {
+std::unique_ptr<TextOutputStream> TextOutputStream::create(const QString& path,
+                                                           std::function<void(const QString& target)> beforeRename) {
   std::unique_ptr<TextOutputStream> s(new TextOutputStream);
   s->out_ = std::make_unique<AtomicFile>(path);
-  s->onCommit_ = std::move(onCommit);
+  s->beforeRename_ = std::move(beforeRename);
   return s;
 }
 
@@ -59,8 +60,7 @@ void TextOutputStream::WriteLine(const QString& text) { Write(text + u'\n'); }
 void TextOutputStream::Close() {
   if (out_ && out_->failed()) throw IOError(QStringLiteral("cannot save: an earlier write failed"));
   if (!out_ || !out_->isOpen()) return;
-  out_->commit();
-  if (onCommit_) onCommit_();
+  out_->commit(beforeRename_);
 }
 
 }  // namespace tl

@@ -28,7 +28,8 @@ class TextInputStream {
 class TextOutputStream {
  public:
   // The text replaces the file when the stream closes. Throws IOError.
-  static std::unique_ptr<TextOutputStream> create(const QString& path, std::function<void()> onCommit);
+  static std::unique_ptr<TextOutputStream> create(const QString& path,
+                                                  std::function<void(const QString& target)> beforeRename);
   ~TextOutputStream();  // closes; what was written so far is put in place
 
   void Write(const QString& text);      // throws IOError
@@ -38,7 +39,7 @@ class TextOutputStream {
  private:
   TextOutputStream() = default;
   std::unique_ptr<AtomicFile> out_;
-  std::function<void()> onCommit_;
+  std::function<void(const QString& target)> beforeRename_;
 };
 
 }  // namespace tl

@@ -22,18 +22,22 @@ std::optional<FolderItem> testAnswer() {
 // Folders, and the files of one kind.
 class KindFilter : public QSortFilterProxyModel {
  public:
-  KindFilter(const FileType& type, QObject* parent) : QSortFilterProxyModel(parent), type_(type) {}
+  KindFilter(const FileType& type, UntypedFileTest untyped, QObject* parent)
+      : QSortFilterProxyModel(parent), type_(type), untyped_(std::move(untyped)) {}
 
  protected:
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
     auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
     if (!files) return true;
     const QModelIndex index = files->index(row, 0, parent);
-    return files->isDir(index) || FileMatchesType(FolderItem(files->filePath(index)), type_);
+    const FolderItem file(files->filePath(index));
+    if (files->isDir(index) || FileMatchesType(file, type_)) return true;
+    return untyped_ && file.MacType().isEmpty() && file.MacCreator().isEmpty() && untyped_(file);
   }
 
  private:
   FileType type_;
+  UntypedFileTest untyped_;
 };
 
 FolderItem chosen(QFileDialog& dialog) {
@@ -58,7 +62,7 @@ FolderItem SaveFileDialog(const QString& defaultName) {
   return chosen(dialog);
 }
 
-FolderItem OpenFileDialog(const QString& filter) {
+FolderItem OpenFileDialog(const QString& filter, UntypedFileTest untyped) {
   if (std::optional<FolderItem> answer = testAnswer()) return *answer;
   QFileDialog dialog(nullptr, QString(), QDir::homePath());
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -66,7 +70,7 @@ FolderItem OpenFileDialog(const QString& filter) {
   if (const std::optional<FileType> type = FileTypeRegistry::find(filter)) {
     // Type codes live in sidecars, which only our own filter can see.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new KindFilter(*type, &dialog));
+    dialog.setProxyModel(new KindFilter(*type, std::move(untyped), &dialog));
   }
   return chosen(dialog);
 }

@@ -5,6 +5,7 @@
 // cancelled dialog). The end-to-end tests drive Open and Save through it.
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "platform/files/FileTypeRegistry.h"
 #include "platform/files/FolderItem.h"
@@ -14,8 +15,10 @@ namespace tl {
 // The save dialog, offering defaultName in the user's home folder; no filter. None when cancelled.
 FolderItem SaveFileDialog(const QString& defaultName);
 // The open dialog, showing folders and the files of the registered kind named filter (every file
-// when no kind has that name). None when cancelled.
-FolderItem OpenFileDialog(const QString& filter);
+// when no kind has that name), and files without type and creator codes that untyped accepts.
+// None when cancelled.
+using UntypedFileTest = std::function<bool(const FolderItem&)>;
+FolderItem OpenFileDialog(const QString& filter, UntypedFileTest untyped = {});
 
 // A file belongs to a kind by its type code ("????" takes any) or by the kind's extension,
 // letter case ignored.

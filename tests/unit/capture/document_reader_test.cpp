@@ -6,8 +6,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <sys/stat.h>
+
 #include "app/DocumentReader.h"
 #include "capture/SavedClipboard.h"
+#include "capture/SavedClipboardHeader.h"
 #include "platform/files/Files.h"
 #include "platform/files/Sidecar.h"
 
@@ -216,4 +222,67 @@ TEST_F(DocumentRead, TextFilesGiveTheirLinesAndOtherFilesTheirPath) {
   // A folder is any other file too.
   ASSERT_TRUE(dir.Child("folder").CreateAsFolder());
   EXPECT_EQ(DocumentReader::read(dir.Child("folder"), false).text, dir.Child("folder").ShellPath());
+}
+
+TEST(SavedClipboardHeader, TellsADocumentByItsHeaderAndFirstRecord) {
+  const QByteArray text = SavedClipboard::write(std::vector<clipdata>{{"TEXT", "hi"}, {"HTML", "<b>"}});
+  const auto record = [](double length, const QByteArray& type) {
+    QByteArray bytes = SavedClipboard::header();
+    const auto bits = std::bit_cast<uint64_t>(length);
+    for (int shift = 56; shift >= 0; shift -= 8) bytes.append(char(bits >> shift));
+    return bytes + type;
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool document;
+  } cases[] = {
+      {"a written document", text, true},
+      {"an empty first flavour", record(0, "styl"), true},
+      {"a first flavour running to the end", record(3, "TEXT") + "abc", true},
+      {"the header alone", SavedClipboard::header(), false},
+      {"a first record cut short", text.left(20), false},
+      {"a length past the end", record(4, "TEXT") + "abc", false},
+      {"a negative length", record(-1, "TEXT") + "a", false},
+      {"a fractional length", record(0.5, "TEXT") + "a", false},
+      {"a length that is not a number", record(std::nan(""), "TEXT"), false},
+      {"a control character in the type", record(0, QByteArray("TE\nT")), false},
+      {"another first byte", "\x05" + text.mid(1), false},
+      {"a tab among the blanks", text.left(5) + "\t" + text.mid(6), false},
+      {"plain text", "just some text in a file", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SavedClipboard::startsLikeDocument(c.bytes, c.bytes.size()), c.document) << c.what;
+}
+
+TEST_F(DocumentRead, FileWithoutCodesIsReadAsASavedClipboardByItsBytes) {
+  const QByteArray doc = SavedClipboard::write(std::vector<clipdata>{{"TEXT", "kept"}});
+  const struct {
+    const char* what;
+    tl::FolderItem file;
+    Branch branch;
+  } cases[] = {
+      {"no sidecar", put("lost sidecar", doc), Branch::SavedClipboard},
+      {"a damaged sidecar", put("damaged sidecar", doc), Branch::SavedClipboard},
+      {"codes of another kind win", put("typed text", doc, "TEXT"), Branch::Text},
+      {"not a document", put("plain", "plain text"), Branch::ShellPath},
+  };
+  QFile side(tmp.filePath("._damaged sidecar"));
+  ASSERT_TRUE(side.open(QIODevice::WriteOnly));
+  side.write("not an AppleDouble file");
+  side.close();
+  for (const auto& c : cases) {
+    const DocumentReader::Content content = DocumentReader::read(c.file, false);
+    EXPECT_EQ(content.branch, c.branch) << c.what;
+    if (c.branch == Branch::SavedClipboard) EXPECT_EQ(flavours(content), Flavours({{"TEXT", "kept"}})) << c.what;
+  }
+  // With the Option key down the path, as for any document.
+  EXPECT_EQ(DocumentReader::read(dir.Child("lost sidecar"), true).branch, Branch::ShellPath);
+}
+
+TEST_F(DocumentRead, PipeIsRefusedWithoutBeingOpened) {
+  const QString pipe = tmp.filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  // Opening it for reading would block this test forever.
+  EXPECT_THROW(DocumentReader::read(tl::FolderItem(pipe), false), DocumentReader::NotAFileOrFolder);
+  EXPECT_FALSE(SavedClipboard::looksLikeDocument(tl::FolderItem(pipe)));
 }

@@ -2,6 +2,7 @@
 // whole, and names that never overwrite a waiting scrap.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -119,4 +120,55 @@ TEST_F(SavedClipboardFile, ScrapNameIsTheTitleUnlessAScrapOfThatNameIsWaiting) {
   SavedClipboard::writeFile(dir.Child("Clipboard 0 (2)"), kFlavours);
   EXPECT_EQ(SavedClipboard::freeScrapFile(dir, "Clipboard 0").Name(), "Clipboard 0 (3)");
   EXPECT_EQ(SavedClipboard::freeScrapFile(dir, "Clipboard 1").Name(), "Clipboard 1");
+}
+
+// Where a save puts the document and its sidecar, and a save whose sidecar cannot be written.
+TEST_F(SavedClipboardFile, DocumentAndSidecarGoTogetherOrNotAtAll) {
+  const QString longName(254, 'n');  // no room left for "._"
+  struct Case {
+    const char* what;
+    QString saveAs;             // the path handed to the save
+    QString link;               // made a symbolic link to `file` first when set
+    QByteArray before;          // the file's contents before the save; none when empty
+    bool saved;
+    QString file;               // where the data ends up
+    QStringList expectedNames;  // everything in the folder afterwards, sidecars included
+  };
+  const Case cases[] = {
+      {"plain", "doc", {}, {}, true, "doc", {"._doc", "doc"}},
+      {"over a link", "link", "real", "old", true, "real", {"._real", "link", "real"}},
+      {"over a dangling link", "link", "new", {}, true, "new", {"._new", "link", "new"}},
+      {"254-byte name", longName, {}, {}, false, longName, {}},
+      {"254-byte name of an old file", longName, {}, "old", false, longName, {longName}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir folder;
+    const tl::FolderItem here(folder.path());
+    if (!c.link.isEmpty()) {
+      ASSERT_TRUE(QFile::link(c.link, folder.filePath(c.saveAs)));
+    }
+    if (!c.before.isEmpty()) {
+      QFile old(folder.filePath(c.file));
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write(c.before);
+    }
+    if (c.saved) {
+      EXPECT_NO_THROW(SavedClipboard::writeFile(here.Child(c.saveAs), kFlavours));
+      EXPECT_EQ(contents(folder.filePath(c.file)), SavedClipboard::write(kFlavours));
+      EXPECT_EQ(here.Child(c.file).MacType(), "WMPL");
+      EXPECT_EQ(here.Child(c.saveAs).MacCreator(), "ZQ9J");  // a link reads its file's codes
+    } else {
+      EXPECT_THROW(SavedClipboard::writeFile(here.Child(c.saveAs), kFlavours), tl::IOError);
+      EXPECT_EQ(QFileInfo::exists(folder.filePath(c.file)), !c.before.isEmpty());
+      if (!c.before.isEmpty()) {
+        EXPECT_EQ(contents(folder.filePath(c.file)), c.before);
+      }
+    }
+    if (!c.link.isEmpty()) {
+      EXPECT_TRUE(QFileInfo(folder.filePath(c.saveAs)).isSymLink());
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              c.expectedNames);
+  }
 }
