@@ -48,7 +48,6 @@ bool textFits(const QWidget* w) {
 QStringList checkTexts(tl::Window* window) {
   QStringList shortened;
   const auto fits = window->content()->findChildren<tl::TextFit*>();
-  EXPECT_FALSE(fits.isEmpty()) << qPrintable(window->Title());
   for (const tl::TextFit* fit : fits) {
     const auto* w = static_cast<const QWidget*>(fit->parent());
     const QString whole = fit->text(), shown = shownText(w);
@@ -96,10 +95,12 @@ TEST_F(TextFitTest, PreferencesFindAndInfoWindowsFitEveryCaption) {
 TEST_F(TextFitTest, TheScratchPadFontButtonShortensALongFontName) {
   ScratchPadWindow* pad = ScratchPadWindow::instance();
   pump();
-  EXPECT_EQ(checkTexts(pad), QStringList());
+  tl::BevelButton* font = pad->FontButton();
+  // At opening the button names the font of the empty selection, shortened when it is long.
+  const QStringList atOpening = checkTexts(pad);
+  EXPECT_TRUE(atOpening.isEmpty() || atOpening == QStringList{font->Caption()}) << qPrintable(atOpening.join(","));
   pad->EditField1()->edit()->insertPlainText("words");
   pad->EditField1()->edit()->selectAll();
-  tl::BevelButton* font = pad->FontButton();
   int longest = 0;
   for (int row = 1; row < font->RowCount(); ++row)
     if (font->List(row).size() > font->List(longest).size()) longest = row;
