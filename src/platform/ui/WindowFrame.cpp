@@ -1,5 +1,6 @@
 #include "platform/ui/WindowFrame.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,17 +17,23 @@ QMargins& lastSeenFrame() {
   return frame;
 }
 
+// The frame the window manager put around a window on the screen (none for one it does not frame).
+QMargins managedFrame(const QWidget* top) {
+  const QWindow* handle = top ? top->windowHandle() : nullptr;
+  if (!handle || !top->isVisible()) return {};
+  // Qt reads the window manager's _NET_FRAME_EXTENTS once the window is managed.
+  const QMargins frame = handle->frameMargins();
+  if (!frame.isNull()) lastSeenFrame() = frame;
+  return frame;
+}
+
 }  // namespace
 
 QMargins frameMargins(const QWidget* top) {
-  const QWindow* handle = top ? top->windowHandle() : nullptr;
-  if (handle && top->isVisible()) {
-    // Qt reads the window manager's _NET_FRAME_EXTENTS once the window is managed.
-    const QMargins own = handle->frameMargins();
-    if (!own.isNull()) {
-      lastSeenFrame() = own;
-      return own;
-    }
+  if (const QMargins own = managedFrame(top); !own.isNull()) return own;
+  if (lastSeenFrame().isNull()) {
+    for (const QWidget* other : QApplication::topLevelWidgets())
+      if (const QMargins frame = managedFrame(other); !frame.isNull()) return frame;
   }
   return lastSeenFrame();
 }
