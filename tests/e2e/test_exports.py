@@ -81,7 +81,8 @@ class Exports(unittest.TestCase):
         return proc
 
     def start(self, x, target, args=(), first="Clipboard 0", extra_env=None):
-        self.dialog_log = os.path.join(x.tmp, "dialogs.jsonl")
+        os.makedirs(os.path.join(x.tmp, "hook"), exist_ok=True)  # the log keeps out of x.tmp's listing
+        self.dialog_log = os.path.join(x.tmp, "hook", "dialogs.jsonl")
         env = {"TAMBERLOCKE_TEST_DIALOG_ANSWER": target, "TAMBERLOCKE_TEST_DIALOG_LOG": self.dialog_log,
                **NO_AUDIO, **(extra_env or {})}
         p = Program(x, args=list(args), extra_env=env)
@@ -300,6 +301,8 @@ class Exports(unittest.TestCase):
             # A cancelled save dialog writes nothing.
             before = set(os.listdir(x.tmp))
             self.save_as(x, p, "Clipboard 0", "Text Clipping")
+            self.assertTrue(wait_until(lambda: self.dialogs(), 5), "no save dialog asked")
+            self.assertEqual(self.dialogs()[-1][:2], ("save", "Clipboard 0 Clipping"))
             time.sleep(1.0)
             self.assertEqual(set(os.listdir(x.tmp)), before)
             self.assertIsNone(p.proc.poll())
