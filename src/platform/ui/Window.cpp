@@ -52,8 +52,9 @@ QPoint nextStaggeredPosition(int width, int height) {
   if (QScreen* s = QGuiApplication::primaryScreen()) avail = s->availableGeometry();
   const int offset = 22;
   const int left0 = avail.left() + 10, top0 = avail.top() + 40;
-  const int maxSteps = std::max(1, std::min((avail.width() - width - 20) / offset,
-                                            (avail.height() - height - 60) / offset));
+  // Every position keeps the whole window (width x height from Left and Top) on the screen.
+  const int maxSteps = 1 + std::max(0, std::min((avail.right() + 1 - left0 - width) / offset,
+                                                (avail.bottom() + 1 - top0 - height) / offset));
   const int i = step++ % maxSteps;
   return QPoint(left0 + i * offset, top0 + i * offset);
 }
@@ -79,7 +80,7 @@ Window::Window(const Layout& layout) : layout_(layout) {
   content->resize(layout_.width, layout_.height);
   if (!layout_.resizable) widget_->setFixedSize(widget_->size());
   if (layout_.staggered) {
-    const QPoint p = nextStaggeredPosition(layout_.width, layout_.height);
+    const QPoint p = nextStaggeredPosition(Width(), Height());
     setPosition(p.x(), p.y());
   } else {
     // The default placement: centred on the screen that holds the pointer.
