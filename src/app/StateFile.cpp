@@ -34,6 +34,8 @@ QJsonObject describe(tl::Window* w) {
   o["height"] = w->Height();
   o["left"] = w->Left();
   o["top"] = w->Top();
+  o["contentWidth"] = w->contentWidth();
+  o["contentHeight"] = w->contentHeight();
   if (auto* c = qobject_cast<ClipWindow*>(w)) {
     o["kind"] = "clipboard";
     o["typeLabel"] = c->typetext()->Text();

@@ -106,7 +106,7 @@ void ClipWindow::Event_Open() {
     pictcanvas_->setPosition(0, 17);
     origpic = tl::BuildPictureWithPicHandleDataMBS(c.GetData("PICT"));
     staticText1_->setVisible(false);
-    pictcanvas_->setSize(Width(), Height() - 17);
+    pictcanvas_->setSize(contentWidth(), contentHeight() - 17);  // the content below the menu bar
     pictcanvas_->setVisible(true);
     // An undecodable picture ends the open event here: no label and no find index entry.
     if (origpic.isNull()) return;

@@ -7,7 +7,7 @@
 void ClipWindow::Event_Resized() {
   tl::guarded([this] {
     if (origpic.isNull()) return;
-    pictcanvas_->setBounds(0, 17, Width(), Height() - 17);
+    pictcanvas_->setBounds(0, 17, contentWidth(), contentHeight() - 17);
     pictcanvas_->setVisible(true);
     // Always scaled from the full-size picture, so repeated resizing loses nothing.
     applyPictureFit();

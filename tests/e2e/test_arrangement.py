@@ -54,29 +54,50 @@ def x_geometry(x, title):
     return field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")
 
 
+def x_frame(x, title):
+    """The rectangle the window manager draws for the window (title bar and borders included)."""
+    frame = x.window_frame(title)
+    if not frame:
+        raise AssertionError(f"{title}: no frame")
+    return frame
+
+
 def bounds(window):
     return window["left"], window["top"], window["width"], window["height"]
 
 
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
 class Arrangement(unittest.TestCase):
     def assert_placed(self, x, p, expected, untouched=None):
-        """Waits until the program reports the expected content bounds; then checks them on the X server."""
+        """Waits until the program reports the expected bounds; then checks them on the X server: the
+        frame's left edge at Left, the menu bar's top at Top, the title bar above it within the 22 px
+        the arrangements leave, and the frame's right and bottom edges at Left + Width, Top + Height."""
         def matches(s):
             return all(bounds(p.window(t, s)) == b for t, b in expected.items())
         s = p.wait_for(matches, 10, f"placement {expected}")
         for title, (left, top, width, height) in expected.items():
-            menu_bar = None
-
             def at_place():
-                nonlocal menu_bar
-                gx, gy, gw, gh = x_geometry(x, title)
-                menu_bar = gh - height
-                return (gx, gy, gw) == (left, top, width)
-            self.assertTrue(wait_until(at_place, 5), f"{title}: X has {x_geometry(x, title)}")
-            self.assertGreaterEqual(menu_bar, 0)
+                fx, fy, fw, fh = x_frame(x, title)
+                title_bar = top - fy
+                return (fx, fw, fy + fh) == (left, width, top + height) and 0 < title_bar <= 22
+            self.assertTrue(wait_until(at_place, 5), f"{title}: X has the frame {x_frame(x, title)}")
         for title, b in (untouched or {}).items():
             self.assertEqual(bounds(p.window(title, s)), b, title)
         return s
+
+    def assert_frames_fit(self, x, titles, screen):
+        """The frames of these windows lie on the screen and do not overlap."""
+        frames = {t: x_frame(x, t) for t in titles}
+        for t, (fx, fy, fw, fh) in frames.items():
+            self.assertTrue(fx >= 0 and fy >= 0 and fx + fw <= screen[0] and fy + fh <= screen[1],
+                            f"{t}: frame {frames[t]} leaves the {screen} screen")
+        names = sorted(frames)
+        for i, a in enumerate(names):
+            for b in names[i + 1:]:
+                self.assertFalse(overlap(frames[a], frames[b]), f"{a} {frames[a]} overlaps {b} {frames[b]}")
 
     def test_tile_fills_the_grid_from_position_one_and_leaves_the_front_window(self):
         with XEnv(screen="1024x768x24") as x:
@@ -133,6 +154,30 @@ class Arrangement(unittest.TestCase):
                 "Clipboard 4": (28, 44, 320, 160),
             })
 
+    def test_tiled_frames_fit_their_cells_on_a_small_screen(self):
+        with XEnv(screen="800x600x24") as x:
+            p = open_clipboards(x, 6)
+            p.key(TILE, "Clipboard 5")
+            # n = 6: 3 columns, 2 rows, cells of 266 x 256 with 22 px above each for the title bar.
+            placed = {"Clipboard 4": (0, 44, 266, 256), "Clipboard 0": (266, 44, 266, 256),
+                      "Clipboard 1": (532, 44, 266, 256), "Clipboard 2": (0, 322, 266, 256),
+                      "Clipboard 3": (266, 322, 266, 256)}
+            self.assert_placed(x, p, placed)
+            self.assert_frames_fit(x, placed, (800, 600))
+
+    def test_stacked_frames_stay_on_a_small_screen(self):
+        with XEnv(screen="800x600x24") as x:
+            p = open_clipboards(x, 22)
+            p.key(STACK, "Clipboard 21")
+            # The 20th window placed stands at (460, 424), fires both tests, and the 21st starts at (28, 84).
+            moved = ["Clipboard 20"] + [f"Clipboard {i}" for i in range(20)]
+            self.assert_placed(x, p, {moved[0]: (4, 44, 320, 160), moved[19]: (460, 424, 320, 160),
+                                      moved[20]: (28, 84, 320, 160)})
+            for t in moved:
+                fx, fy, fw, fh = x_frame(x, t)
+                self.assertTrue(fx >= 0 and fy >= 0 and fx + fw <= 800 and fy + fh <= 600,
+                                f"{t}: frame {(fx, fy, fw, fh)} leaves the screen")
+
     def test_cycle_brings_the_rear_most_clipboard_forward_and_restores_it(self):
         with XEnv() as x:
             p = open_clipboards(x, 3)
@@ -176,10 +221,10 @@ class PictureView(unittest.TestCase):
     def resize(self, x, p, title, width, height):
         """Resizes the window so that its content area is width x height."""
         w = p.window(title)
-        menu_bar = x_geometry(x, title)[3] - w["height"]
+        menu_bar = x_geometry(x, title)[3] - w["contentHeight"]
         x.xdotool("windowsize", "--sync", x_window(x, title), str(width), str(height + menu_bar))
-        return p.wait_for(lambda s: (p.window(title, s)["width"], p.window(title, s)["height"]) == (width, height),
-                          10, f"{title} at {width} x {height}")
+        content = lambda s: (p.window(title, s)["contentWidth"], p.window(title, s)["contentHeight"])
+        return p.wait_for(lambda s: content(s) == (width, height), 10, f"{title} at {width} x {height}")
 
     def test_resizing_rescales_from_the_full_size_picture(self):
         with XEnv() as x:
@@ -200,7 +245,7 @@ class PictureView(unittest.TestCase):
             self.assertTrue(wait_until(lambda: "Drop Target" in x.window_titles(), 10))
             p = self.open_picture(x)
             px, py, _, ph = x_geometry(x, "Clipboard 1")
-            menu_bar = ph - p.window("Clipboard 1")["height"]
+            menu_bar = ph - p.window("Clipboard 1")["contentHeight"]
             tx, ty, tw, th = x_geometry(x, "Drop Target")
             start = (px + 60, py + menu_bar + 17 + 60)  # inside the shown 160 x 143 picture
             end = (tx + tw // 2, ty + th // 2)
@@ -233,7 +278,7 @@ class ContextualMenu(unittest.TestCase):
     def points(self, x, p, title):
         """Screen points on the window's type label and on its text area."""
         gx, gy, _, gh = x_geometry(x, title)
-        top = gy + gh - p.window(title)["height"]  # the content area starts below the menu bar
+        top = gy + gh - p.window(title)["contentHeight"]  # the content area starts below the menu bar
         return {"label": (gx + 10, top + 8), "text": (gx + 60, top + 17 + 40)}
 
     def right_click(self, x, point):
@@ -275,8 +320,14 @@ class ContextualMenu(unittest.TestCase):
     def test_get_info_save_and_open_rows(self):
         with XEnv() as x:
             document = os.path.join(x.tmp, "saved.clp")
-            # The file dialogs answer with this file.
-            p = open_clipboards(x, 2, extra_env={"TAMBERLOCKE_TEST_DIALOG_ANSWER": document})
+            log = os.path.join(x.tmp, "dialogs.jsonl")
+            # The file dialogs answer with this file and record what they would show.
+            p = open_clipboards(x, 2, extra_env={"TAMBERLOCKE_TEST_DIALOG_ANSWER": document,
+                                                 "TAMBERLOCKE_TEST_DIALOG_LOG": log})
+
+            def last_dialog():
+                with open(log) as f:
+                    return json.loads(f.read().splitlines()[-1])
             self.choose(x, p, "Clipboard 1", ["Down", "Down", "Return"])  # "Get Info..."
             s = p.wait_for(lambda s: any(w["kind"] == "info" for w in s["windows"]), 10, "the get-info window")
             info = next(w for w in s["windows"] if w["kind"] == "info")
@@ -286,12 +337,14 @@ class ContextualMenu(unittest.TestCase):
             time.sleep(0.7)
             self.choose(x, p, "Clipboard 1", ["Down", "Down", "Down", "Down", "Return"])  # "Save..."
             self.assertTrue(wait_until(lambda: os.path.exists(document), 10), "Save... wrote no document")
+            self.assertEqual((last_dialog()["dialog"], last_dialog()["defaultName"]), ("save", "Clipboard 1"))
             x.write_clipboard(b"something else")
             p.wait_for_window("Clipboard 2")
             time.sleep(0.7)
             self.choose(x, p, "Clipboard 2", ["Down", "Down", "Down", "Return"])  # "Open..."
             s = p.wait_for_window("Clipboard 3")
             self.assertEqual(p.window("Clipboard 3", s)["text"], "text 1")
+            self.assertEqual(last_dialog(), {"dialog": "open", "defaultName": "", "fileType": "Saved Clipboard"})
 
     def test_close_closes_the_front_window_and_close_all_every_clipboard(self):
         with XEnv() as x:

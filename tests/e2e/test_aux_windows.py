@@ -300,20 +300,19 @@ class ScratchPad(unittest.TestCase):
 
 class About(unittest.TestCase):
     def open_about(self, x, p):
-        """About Tamberlocke sits near the end of the Clipboards menu: Visit and the one window item
-        come after it."""
-        for ups in (3, 4):
-            p.activate("Clipboard 0")
-            time.sleep(0.3)
-            click(x, "Clipboard 0", 125, 8)  # the Clipboards menu's title
-            time.sleep(0.4)
-            for _ in range(ups):
-                x.xdotool("key", "Up")
-                time.sleep(0.15)  # the open menu takes each key in turn
-            x.xdotool("key", "Return")
-            if wait_until(lambda: aux(p.state(), "about") is not None, 1.0, 0.05):
-                return time.monotonic()
-        self.fail("the about window did not open from the menu")
+        """Opens the Clipboards menu, where About Tamberlocke sits, and clicks that item."""
+        p.activate("Clipboard 0")
+        time.sleep(0.3)
+        click(x, "Clipboard 0", 125, 8)  # the Clipboards menu's title
+        s = p.wait_for(lambda s: "About Tamberlocke" in s["popupMenu"], 5, "the menu holding About Tamberlocke")
+        item = next(i for i in s["popupMenuItems"] if i["text"] == "About Tamberlocke")
+        self.assertTrue(item["enabled"])
+        left, top, width, height = item["rect"]
+        x.xdotool("mousemove", str(left + width // 2), str(top + height // 2))
+        time.sleep(0.2)
+        x.xdotool("click", "1")
+        p.wait_for(lambda s: aux(s, "about") is not None, 5, "the about window")
+        return time.monotonic()
 
     def test_opens_from_the_menu_pauses_the_monitor_opens_its_links_and_closes_itself(self):
         with XEnv() as x:

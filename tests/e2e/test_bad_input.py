@@ -72,7 +72,7 @@ class BadInput(unittest.TestCase):
                 self.assertTrue(line, "the program never asked for image/png")
 
             # The read is now stuck on image/png; the GUI must keep answering meanwhile.
-            width = p.window("Clipboard 0")["width"]
+            width = p.window("Clipboard 0")["contentWidth"]
             x.xdotool("search", "--name", "^Clipboard 0$", "windowsize", "--sync", "%@", "400", "300")
             answered = []
             while time.monotonic() - t0 < limit_ms / 1000 - 0.8:
@@ -83,7 +83,7 @@ class BadInput(unittest.TestCase):
                 time.sleep(0.1)
             self.assertGreaterEqual(len(answered), 3)
             self.assertLess(max(answered), 0.5, f"state requests took {answered}")
-            self.assertEqual(p.window("Clipboard 0", s)["width"], 400, f"resize not handled (was {width})")
+            self.assertEqual(p.window("Clipboard 0", s)["contentWidth"], 400, f"resize not handled (was {width})")
 
             s = p.wait_for_window("Clipboard 1", timeout=limit_ms / 1000 + 5)
             self.assertGreaterEqual(time.monotonic() - t0, limit_ms / 1000 - 0.1)

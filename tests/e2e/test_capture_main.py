@@ -30,8 +30,9 @@ class CaptureMainRoad(unittest.TestCase):
             s = p.wait_for_window("Clipboard 2")
             self.assertEqual(s["windowItems"][-1]["text"], "Clipboard 2")
             self.assertEqual([i["text"] for i in s["windowItems"]], ["Clipboard 0", "Clipboard 1", "Clipboard 2"])
-            checked = [i["text"] for i in s["windowItems"] if i["checked"]]
-            self.assertLessEqual(len(checked), 1)
+            # The front window's item, and only it, carries the check mark (set by the next capture pass).
+            checked = lambda s: [i["text"] for i in s["windowItems"] if i["checked"]]
+            s = p.wait_for(lambda s: checked(s) == ["Clipboard 2"], 5, "the check mark on Clipboard 2 alone")
             # Find index: two empty entries, then one per window.
             self.assertEqual(s["findIndex"][:2], ["", ""])
             self.assertEqual(s["findIndex"][2], "Clipboard 0\u00ffhéllo launchTEXT  ")

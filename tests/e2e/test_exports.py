@@ -2,6 +2,7 @@
 Save As items are enabled by the clipboard's kind, each writes its file through the dialog test
 hook, and Open reads a clipping back into the clipboard it was made from."""
 import ctypes
+import json
 import os
 import re
 import struct
@@ -80,10 +81,20 @@ class Exports(unittest.TestCase):
         return proc
 
     def start(self, x, target, args=(), first="Clipboard 0", extra_env=None):
-        env = {"TAMBERLOCKE_TEST_DIALOG_ANSWER": target, **NO_AUDIO, **(extra_env or {})}
+        os.makedirs(os.path.join(x.tmp, "hook"), exist_ok=True)  # the log keeps out of x.tmp's listing
+        self.dialog_log = os.path.join(x.tmp, "hook", "dialogs.jsonl")
+        env = {"TAMBERLOCKE_TEST_DIALOG_ANSWER": target, "TAMBERLOCKE_TEST_DIALOG_LOG": self.dialog_log,
+               **NO_AUDIO, **(extra_env or {})}
         p = Program(x, args=list(args), extra_env=env)
         p.wait_for_window(first, timeout=20)
         return p
+
+    def dialogs(self):
+        """The dialog hook's records so far: (which dialog, its default name, its file-type line)."""
+        if not os.path.exists(self.dialog_log):
+            return []
+        with open(self.dialog_log) as f:
+            return [(r["dialog"], r["defaultName"], r["fileType"]) for r in map(json.loads, f)]
 
     def capture(self, x, p, title, *sources):
         self.owner(x, *sources)
@@ -97,7 +108,7 @@ class Exports(unittest.TestCase):
         p.activate(title)
         time.sleep(0.7)
         gx, gy, _, gh = x_geometry(x, title)
-        menu_bar = gh - p.window(title)["height"]
+        menu_bar = gh - p.window(title)["contentHeight"]
         self.assertGreater(menu_bar, 0)
         x.xdotool("mousemove", str(gx + 18), str(gy + menu_bar // 2))
         x.xdotool("click", "1")
@@ -157,10 +168,13 @@ class Exports(unittest.TestCase):
 
             self.save_as(x, p, "Clipboard 1", "Text Clipping")
             self.assertTrue(wait_until(lambda: sidecar_codes(target) == (b"clpt", b"drag"), 10), "no text clipping written")
+            self.assertEqual(self.dialogs()[-1][:2], ("save", "Clipboard 1 Clipping"))
             self.assertEqual(os.path.getsize(target), 0)
             self.assertEqual(sorted(os.listdir(os.path.dirname(target))), ["._my clipping", "my clipping"])
 
             back = self.open_document(p, "Clipboard 0", "Clipboard 2")
+            # The Open dialog shows saved clipboards and says so with the file kind's name.
+            self.assertEqual(self.dialogs()[-1], ("open", "", "Saved Clipboard"))
             self.assertEqual(back["typeLabel"], "Styled Text")
             self.assertEqual(flavours(back), [("styl", len(STYL)), ("TEXT", len(text))])
             self.assertEqual(back["text"], text.decode())
@@ -189,6 +203,7 @@ class Exports(unittest.TestCase):
 
             self.save_as(x, p, "Clipboard 0", "Internet Shortcut")
             self.assertTrue(wait_until(lambda: os.path.exists(target), 10), "no shortcut written")
+            self.assertEqual(self.dialogs()[-1][:2], ("save", "Clipboard 0 Shortcut.url"))
             self.assertEqual(read_file(target), b"[InternetShortcut]\nURL=HTTP://example.org/a b\n")
             self.assertIsNone(sidecar_codes(target))
 
@@ -256,7 +271,7 @@ class Exports(unittest.TestCase):
             # Play Sound: the temporary sound clipping comes and goes; no audio output, no crash.
             time.sleep(0.7)
             gx, gy, _, gh = x_geometry(x, "Clipboard 2")
-            top = gy + gh - back["height"]
+            top = gy + gh - back["contentHeight"]
             watch = DirectoryWatch(tmpdir)
             try:
                 for _ in range(2):
@@ -286,6 +301,8 @@ class Exports(unittest.TestCase):
             # A cancelled save dialog writes nothing.
             before = set(os.listdir(x.tmp))
             self.save_as(x, p, "Clipboard 0", "Text Clipping")
+            self.assertTrue(wait_until(lambda: self.dialogs(), 5), "no save dialog asked")
+            self.assertEqual(self.dialogs()[-1][:2], ("save", "Clipboard 0 Clipping"))
             time.sleep(1.0)
             self.assertEqual(set(os.listdir(x.tmp)), before)
             self.assertIsNone(p.proc.poll())
@@ -304,6 +321,7 @@ class Exports(unittest.TestCase):
             s = p.wait_for_window("Clipboard 1")
             expected = chosen.replace(" ", "\\ ").replace("(", "\\(").replace(")", "\\)")
             self.assertEqual(p.window("Clipboard 1", s)["text"], expected)
+            self.assertEqual(self.dialogs(), [("open", "", "filepath")])
             self.assertEqual(p.window("Clipboard 1", s)["typeLabel"], "TEXT  ")
             self.assertEqual(x.read_clipboard(), expected.encode())
 

@@ -59,6 +59,19 @@ def prefs_bytes(x):
 
 
 class PreferencesWindow(unittest.TestCase):
+    def test_opens_centred_on_the_screen_that_holds_the_pointer(self):
+        with XEnv(screen="800x600x24") as x:
+            x.write_clipboard(b"first")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            x.xdotool("mousemove", "700", "550")
+            open_preferences(p)
+            frame = wait_until(lambda: x.window_frame("Preferences"), 5)
+            self.assertIsNotNone(frame, "the preferences window has no frame")
+            left, top, width, height = frame
+            self.assertLessEqual(abs(left - (800 - width) // 2), 1, frame)
+            self.assertLessEqual(abs(top - (600 - height) // 2), 1, frame)
+
     def test_opens_modally_mirrors_the_settings_and_pauses_the_monitor(self):
         with XEnv() as x:
             write_prefs(x.config_home, {"HotKeyFlag": 1, "HotKeyText": "cmd opt k", "ToggleFlag": 0,
@@ -68,7 +81,7 @@ class PreferencesWindow(unittest.TestCase):
             p.wait_for_window("Clipboard 0")
             s = open_preferences(p)
             w = prefs_window(s)
-            self.assertEqual((w["title"], w["width"], w["height"], w["closeBox"]), ("Preferences", 327, 239, True))
+            self.assertEqual((w["title"], w["contentWidth"], w["contentHeight"], w["closeBox"]), ("Preferences", 327, 239, True))
             self.assertTrue(w["modal"])
             self.assertEqual(w["hotKeyLabel"], "cmd opt k")
             self.assertEqual(w["limitText"], "9")

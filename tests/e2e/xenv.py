@@ -10,6 +10,7 @@ Every process started with spawn() gets DISPLAY, XDG_RUNTIME_DIR and XDG_CONFIG_
 environment and is killed at exit.
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -181,6 +182,24 @@ class XEnv:
                                   stderr=subprocess.DEVNULL).stdout.decode().strip()
             titles.append(name)
         return titles
+
+    def window_frame(self, title):
+        """The rectangle the window manager draws for the visible window with that title, title bar
+        and borders included: (left, top, width, height); None while it has no frame."""
+        ids = self.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"], check=False).split()
+        if not ids:
+            return None
+        wid = ids[0].decode()
+        extents = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)",
+                            self.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], check=False).decode())
+        info = self.run(["xwininfo", "-id", wid], check=False).decode()
+        fields = [re.search(name + r":\s+(-?\d+)", info) for name in
+                  ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+        if not extents or not all(fields):
+            return None
+        left, right, top, bottom = (int(v) for v in extents.groups())
+        x, y, width, height = (int(f.group(1)) for f in fields)
+        return x - left, y - top, width + left + right, height + top + bottom
 
     def active_window_title(self):
         res = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], env=self.env,

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Window.h"
 
 namespace tl {
@@ -108,11 +109,12 @@ Label::Label(Window* owner, int left, int top, int width, int height, int locks,
     : Control(owner, [parent] { auto* l = new MouseLabel(parent); return l; }(), left, top, width, height, locks) {
   static_cast<MouseLabel*>(widget())->owner = this;
   label()->setTextInteractionFlags(Qt::NoTextInteraction);
+  fit_ = new TextFit(label(), [l = label()](const QString& text) { l->setText(text); });
 }
 
 QLabel* Label::label() const { return static_cast<QLabel*>(widget()); }
-QString Label::Text() const { return label()->text(); }
-void Label::setText(const QString& text) { label()->setText(text); }
+QString Label::Text() const { return fit_->text(); }
+void Label::setText(const QString& text) { fit_->setText(text); }
 void Label::setAlignment(Qt::Alignment a) { label()->setAlignment(a); }
 void Label::setFont(const QString& family, int pointSize) {
   QFont f = label()->font();
@@ -123,6 +125,8 @@ void Label::setFont(const QString& family, int pointSize) {
 
 PushButton::PushButton(Window* owner, const QString& caption, int left, int top, int width, int height, int locks)
     : Control(owner, new QPushButton(caption), left, top, width, height, locks) {
+  fit_ = new TextFit(widget(), [b = static_cast<QPushButton*>(widget())](const QString& text) { b->setText(text); });
+  fit_->setText(caption);
   QObject::connect(static_cast<QPushButton*>(widget()), &QPushButton::clicked, [this] {
     if (onAction) onAction();
   });

@@ -14,6 +14,7 @@ class QFrame;
 namespace tl {
 
 class Window;
+class TextFit;
 
 enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
 
@@ -69,6 +70,9 @@ class Label : public Control {
   void setFont(const QString& family, int pointSize);
   QLabel* label() const;
   std::function<bool(int x, int y)> onMouseDown;
+
+ private:
+  TextFit* fit_;
 };
 
 class PushButton : public Control {
@@ -77,6 +81,9 @@ class PushButton : public Control {
   void setHelpTag(const QString& tip);
   void setDefault(bool on);
   std::function<void()> onAction;
+
+ private:
+  TextFit* fit_;
 };
 
 class Placard : public Control {

@@ -1,8 +1,13 @@
 #include "platform/ui/FileDialogs.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <optional>
 
@@ -13,10 +18,35 @@ namespace tl {
 namespace {
 
 const char* const kTestAnswer = "TAMBERLOCKE_TEST_DIALOG_ANSWER";
+const char* const kTestLog = "TAMBERLOCKE_TEST_DIALOG_LOG";
 
-std::optional<FolderItem> testAnswer() {
-  if (!qEnvironmentVariableIsSet(kTestAnswer)) return std::nullopt;
-  return FolderItem(qEnvironmentVariable(kTestAnswer));
+FolderItem chosen(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return FolderItem(dialog.selectedFiles().first());
+}
+
+// Appends one line to the test log: which dialog asked, and the name and file type it shows.
+void logForTest(const char* which, QFileDialog& dialog) {
+  if (!qEnvironmentVariableIsSet(kTestLog)) return;
+  const auto* type = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  const QJsonObject record{{"dialog", QLatin1String(which)},
+                           {"defaultName", name ? name->text() : QString()},
+                           {"fileType", type ? type->currentText() : QString()}};
+  QFile log(qEnvironmentVariable(kTestLog));
+  if (log.open(QIODevice::Append)) log.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+}
+
+bool testing() { return qEnvironmentVariableIsSet(kTestAnswer); }
+FolderItem testAnswer() { return FolderItem(qEnvironmentVariable(kTestAnswer)); }
+// Without a log the hook answers before any dialog is built.
+bool answerAtOnce() { return testing() && !qEnvironmentVariableIsSet(kTestLog); }
+
+// Shows the dialog, or records it and gives the test hook's answer.
+FolderItem answer(const char* which, QFileDialog& dialog) {
+  if (!testing()) return chosen(dialog);
+  logForTest(which, dialog);
+  return testAnswer();
 }
 
 // Folders, and the files of one kind.
@@ -40,11 +70,6 @@ class KindFilter : public QSortFilterProxyModel {
   UntypedFileTest untyped_;
 };
 
-FolderItem chosen(QFileDialog& dialog) {
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return FolderItem(dialog.selectedFiles().first());
-}
-
 }  // namespace
 
 bool FileMatchesType(const FolderItem& file, const FileType& type) {
@@ -54,25 +79,31 @@ bool FileMatchesType(const FolderItem& file, const FileType& type) {
 }
 
 FolderItem SaveFileDialog(const QString& defaultName) {
-  if (std::optional<FolderItem> answer = testAnswer()) return *answer;
+  if (answerAtOnce()) return testAnswer();
   QFileDialog dialog(nullptr, QString(), QDir::homePath());
+  // The test hook reads what the dialog would show from Qt's own dialog.
+  if (testing()) dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.selectFile(defaultName);
-  return chosen(dialog);
+  return answer("save", dialog);
 }
 
 FolderItem OpenFileDialog(const QString& filter, UntypedFileTest untyped) {
-  if (std::optional<FolderItem> answer = testAnswer()) return *answer;
+  if (answerAtOnce()) return testAnswer();
   QFileDialog dialog(nullptr, QString(), QDir::homePath());
+  if (testing()) dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (const std::optional<FileType> type = FileTypeRegistry::find(filter)) {
     // Type codes live in sidecars, which only our own filter can see.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new KindFilter(*type, std::move(untyped), &dialog));
+    // The file-type line names the kind; the names themselves are left to the kind filter.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(type->Name + QStringLiteral(" (*)"));
   }
-  return chosen(dialog);
+  return answer("open", dialog);
 }
 
 }  // namespace tl

@@ -2,7 +2,9 @@
 //
 // Test hook: when the environment variable TAMBERLOCKE_TEST_DIALOG_ANSWER is set, neither dialog
 // shows anything and both answer at once with the path it holds (an empty value answers like a
-// cancelled dialog). The end-to-end tests drive Open and Save through it.
+// cancelled dialog). With TAMBERLOCKE_TEST_DIALOG_LOG set as well, each dialog first appends a JSON
+// line to that file: {"dialog": "open" or "save", "defaultName": ..., "fileType": ...}, the name
+// and the file-type line it would show. The end-to-end tests drive Open and Save through them.
 #pragma once
 #include <QString>
 #include <functional>

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <limits>
 
+#include "platform/ui/TextFit.h"
+
 namespace tl {
 
 namespace {
@@ -25,6 +27,8 @@ class KeyLineEdit : public QLineEdit {
 
 CheckBox::CheckBox(Window* owner, const QString& caption, int left, int top, int width, int height, int locks)
     : Control(owner, new QCheckBox(caption), left, top, width, height, locks) {
+  fit_ = new TextFit(box(), [b = box()](const QString& text) { b->setText(text); });
+  fit_->setText(caption);
   QObject::connect(box(), &QCheckBox::toggled, [this](bool) {
     if (onAction) onAction();
   });
@@ -59,15 +63,16 @@ Separator::Separator(Window* owner, int left, int top, int width, int height, in
 BevelButton::BevelButton(Window* owner, const QString& caption, int left, int top, int width, int height,
                          int locks)
     : Control(owner, new QToolButton, left, top, width, height, locks) {
-  button()->setText(caption);
+  fit_ = new TextFit(button(), [b = button()](const QString& text) { b->setText(text); });
+  fit_->setText(caption);
   button()->setPopupMode(QToolButton::InstantPopup);
   menu_ = new QMenu(button());
   button()->setMenu(menu_);
 }
 
 QToolButton* BevelButton::button() const { return static_cast<QToolButton*>(widget()); }
-QString BevelButton::Caption() const { return button()->text(); }
-void BevelButton::setCaption(const QString& caption) { button()->setText(caption); }
+QString BevelButton::Caption() const { return fit_->text(); }
+void BevelButton::setCaption(const QString& caption) { fit_->setText(caption); }
 
 void BevelButton::setCaptionBold(bool on) {
   QFont f = button()->font();

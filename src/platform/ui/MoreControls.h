@@ -14,6 +14,8 @@ class QMenu;
 
 namespace tl {
 
+class TextFit;
+
 class CheckBox : public Control {
  public:
   CheckBox(Window* owner, const QString& caption, int left, int top, int width, int height, int locks);
@@ -24,6 +26,7 @@ class CheckBox : public Control {
 
  private:
   QCheckBox* box() const;
+  TextFit* fit_;
 };
 
 class EditField : public Control {
@@ -68,6 +71,7 @@ class BevelButton : public Control {
   void rebuildMenu();
   void markRow();
   QToolButton* button() const;
+  TextFit* fit_;
   QMenu* menu_;
   QStringList rows_;
   int menuValue_ = 0;

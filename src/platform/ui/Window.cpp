@@ -17,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MenuBarWindow.h"
 #include "platform/ui/MenuRenderer.h"
+#include "platform/ui/WindowFrame.h"
 #include "platform/ui/WindowWidget.h"
 
 namespace tl {
@@ -69,8 +70,9 @@ QPoint nextStaggeredPosition(int width, int height) {
   if (QScreen* s = QGuiApplication::primaryScreen()) avail = s->availableGeometry();
   const int offset = 22;
   const int left0 = avail.left() + 10, top0 = avail.top() + 40;
-  const int maxSteps = std::max(1, std::min((avail.width() - width - 20) / offset,
-                                            (avail.height() - height - 60) / offset));
+  // Every position keeps the whole window (width x height from Left and Top) on the screen.
+  const int maxSteps = 1 + std::max(0, std::min((avail.right() + 1 - left0 - width) / offset,
+                                                (avail.bottom() + 1 - top0 - height) / offset));
   const int i = step++ % maxSteps;
   return QPoint(left0 + i * offset, top0 + i * offset);
 }
@@ -88,16 +90,22 @@ Window::Window(const Layout& layout) : layout_(layout) {
   widget_->setWindowFlags(flags);
   widget_->setWindowTitle(layout_.title);
   if (layout_.menuBar) MenuRenderer::attach(widget_, layout_.menuBar);
-  widget_->setMinimumSize(layout_.minWidth, layout_.minHeight);
+  // The layout's size is the content's, below the menu bar; the limits are those of the whole window.
+  const QMargins frame = frameMargins(widget_);
+  widget_->setMinimumSize(std::max(1, layout_.minWidth - frame.left() - frame.right()),
+                          std::max(1, layout_.minHeight - frame.bottom()));
   widget_->setMaximumSize(layout_.maxWidth, layout_.maxHeight);
-  content->setMinimumSize(layout_.minWidth, layout_.minHeight);
-  content->resize(layout_.width, layout_.height);
   widget_->adjustSize();
-  setSize(layout_.width, layout_.height);
+  widget_->resize(layout_.width, layout_.height + menuBarHeight(widget_, layout_.width));
+  content->resize(layout_.width, layout_.height);
   if (!layout_.resizable) widget_->setFixedSize(widget_->size());
   if (layout_.staggered) {
-    const QPoint p = nextStaggeredPosition(layout_.width, layout_.height);
+    const QPoint p = nextStaggeredPosition(Width(), Height());
     setPosition(p.x(), p.y());
+  } else {
+    // The default placement: centred on the screen that holds the pointer.
+    const QPoint p = centredFramePosition(QSize(Width(), Height() + frame.top()));
+    setPosition(p.x(), p.y() + frame.top());
   }
   lastWidth_ = layout_.width;
   lastHeight_ = layout_.height;
@@ -126,20 +134,32 @@ void Window::setTitle(const QString& title) { widget_->setWindowTitle(title); }
 QWidget* Window::content() const { return widget_->centralWidget(); }
 QWidget* Window::widget() const { return widget_; }
 
-int Window::Left() const { return widget_->geometry().x(); }
+// Geometry as the program sees it: Top is the top of the menu bar, with the window manager's title
+// bar in the room the arrangements leave above it; Left, Width and Height take in the frame's
+// borders, so that the whole frame lies within Left, Top, Width and Height. What is set reads back.
+int Window::Left() const { return widget_->geometry().x() - frameMargins(widget_).left(); }
 int Window::Top() const { return widget_->geometry().y(); }
-int Window::Width() const { return content()->width(); }
-int Window::Height() const { return content()->height(); }
+int Window::Width() const {
+  const QMargins frame = frameMargins(widget_);
+  return widget_->width() + frame.left() + frame.right();
+}
+int Window::Height() const { return widget_->height() + frameMargins(widget_).bottom(); }
+int Window::contentWidth() const { return content()->width(); }
+int Window::contentHeight() const { return content()->height(); }
 
 void Window::setSize(int width, int height) {
-  // The menu bar sits above the content area; its own hint gives its height also before the first show.
-  widget_->resize(width, height + menuBarHeight(widget_, width));
-  content()->resize(width, height);
+  const QMargins frame = frameMargins(widget_);
+  const int inside = std::max(1, width - frame.left() - frame.right());
+  const int tall = std::max(1, height - frame.bottom());
+  widget_->resize(inside, tall);
+  // A hidden window lays out its content only when shown: the content follows at once.
+  content()->resize(inside, std::max(0, tall - menuBarHeight(widget_, inside)));
 }
 
-// Left and Top are those of the window's inside, below the frame's title bar: what is set reads back.
 // (Placing the inside also makes the window manager keep it there: static gravity.)
-void Window::setPosition(int left, int top) { widget_->setGeometry(QRect(QPoint(left, top), widget_->size())); }
+void Window::setPosition(int left, int top) {
+  widget_->setGeometry(QRect(QPoint(left + frameMargins(widget_).left(), top), widget_->size()));
+}
 
 void Window::setBounds(int left, int top, int width, int height) {
   setSize(width, height);
@@ -149,7 +169,7 @@ void Window::setBounds(int left, int top, int width, int height) {
 void Window::registerControl(Control* c) { controls_.emplace_back(c); }
 
 void Window::widgetResized() {
-  const int w = Width(), h = Height();
+  const int w = contentWidth(), h = contentHeight();
   if (w == lastWidth_ && h == lastHeight_) return;
   const int dw = w - lastWidth_, dh = h - lastHeight_;
   lastWidth_ = w;

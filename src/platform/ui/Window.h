@@ -46,6 +46,8 @@ class Window : public QObject {
   bool HasCloseBox() const { return layout_.closeBox; }
   bool isClosed() const { return closed_; }
 
+  // Top is the top of the menu bar; Left, Width and Height take in the frame's side and bottom
+  // borders (the title bar stands above Top).
   int Left() const;
   int Top() const;
   int Width() const;
@@ -67,6 +69,8 @@ class Window : public QObject {
   bool hasMenuHandler(const QString& itemName) const;
 
   QWidget* content() const;   // the area controls are placed in
+  int contentWidth() const;   // the content's size, below the menu bar: what layouts and pictures fill
+  int contentHeight() const;
   QWidget* widget() const;    // the top-level widget
   MenuBar* menuBar() const { return layout_.menuBar; }
 

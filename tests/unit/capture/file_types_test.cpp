@@ -1,5 +1,7 @@
 // The file kind registry and the open dialog's filter built on it.
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -64,4 +66,30 @@ TEST(FileTypes, TestAnswerStandsInForTheDialogs) {
   EXPECT_FALSE(tl::SaveFileDialog("Clipboard 1"));
   EXPECT_FALSE(tl::OpenFileDialog("filepath"));
   qunsetenv("TAMBERLOCKE_TEST_DIALOG_ANSWER");
+}
+
+TEST(FileTypes, TheDialogHookRecordsWhichDialogAskedItsNameAndItsFileTypeLine) {
+  QTemporaryDir dir;
+  const QString log = dir.filePath("dialogs.jsonl");
+  qputenv("TAMBERLOCKE_TEST_DIALOG_ANSWER", "/tmp/answer");
+  qputenv("TAMBERLOCKE_TEST_DIALOG_LOG", log.toUtf8());
+  EXPECT_EQ(tl::OpenFileDialog("Saved Clipboard").AbsolutePath(), "/tmp/answer");
+  EXPECT_EQ(tl::OpenFileDialog("filepath").AbsolutePath(), "/tmp/answer");
+  EXPECT_EQ(tl::SaveFileDialog("Clipboard 1").AbsolutePath(), "/tmp/answer");
+  qunsetenv("TAMBERLOCKE_TEST_DIALOG_LOG");
+  qunsetenv("TAMBERLOCKE_TEST_DIALOG_ANSWER");
+
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList records;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    if (line.isEmpty()) continue;
+    const QJsonObject r = QJsonDocument::fromJson(line).object();
+    records << r["dialog"].toString() + "|" + r["defaultName"].toString() + "|" + r["fileType"].toString();
+  }
+  // The open dialogs name the registry's file kind on their file-type line.
+  ASSERT_EQ(records.size(), 3);
+  EXPECT_EQ(records[0], "open||Saved Clipboard");
+  EXPECT_EQ(records[1], "open||filepath");
+  EXPECT_TRUE(records[2].startsWith("save|Clipboard 1|")) << qPrintable(records[2]);
 }

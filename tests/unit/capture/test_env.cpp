@@ -1,6 +1,6 @@
-// The test program's environment: a GUI application (the image plug-ins want one), a private
-// preferences folder and the program's file kinds.
-#include <QGuiApplication>
+// The test program's environment: a widget application (the image plug-ins and the file dialogs
+// want one), a private preferences folder and the program's file kinds.
+#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@ class CaptureEnvironment : public ::testing::Environment {
     static int argc = 1;
     static char name[] = "test_capture";
     static char* argv[] = {name, nullptr};
-    app_ = new QGuiApplication(argc, argv);
+    app_ = new QApplication(argc, argv);
     FileTypes::Initialize();
   }
   void TearDown() override { delete app_; }
 
  private:
   QTemporaryDir config_;
-  QGuiApplication* app_ = nullptr;
+  QApplication* app_ = nullptr;
 };
 
 const auto* env = ::testing::AddGlobalTestEnvironment(new CaptureEnvironment);

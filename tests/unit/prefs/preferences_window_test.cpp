@@ -80,8 +80,8 @@ TEST_F(PreferencesWindowTest, OpeningMirrorsTheSettingsAndPausesTheMonitor) {
   PreferencesWindow* w = PreferencesWindow::instance();
   EXPECT_EQ(PreferencesWindow::instance(), w);
   EXPECT_EQ(w->Title(), "Preferences");
-  EXPECT_EQ(w->Width(), 327);
-  EXPECT_EQ(w->Height(), 239);
+  EXPECT_EQ(w->contentWidth(), 327);
+  EXPECT_EQ(w->contentHeight(), 239);
   EXPECT_TRUE(w->hotkeybox()->Value());
   EXPECT_TRUE(w->setbutton()->Enabled());
   EXPECT_FALSE(w->togglebox()->Value());

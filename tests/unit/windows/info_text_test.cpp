@@ -24,10 +24,13 @@ TEST(InfoText, NoFlavoursGiveFiveLinesEndingInAZeroTotal) {
 }
 
 TEST(InfoText, SizesAreByteCountsAndTheTotalDoesNotOverflow) {
+  // 64 flavours sharing one 40 MB buffer: 2.5 GB in all, beyond a 32-bit count.
   const QByteArray big(40 * 1024 * 1024, 'x');
-  const QString text = ClipWindowFind::infoText(
-      "Clipboard 9", flavours({{"utxt", big}, {"TEXT", big}, {"PICT", big}, {"snd ", QByteArray("\xff\xfe", 2)}}));
+  std::vector<clipdata> list(1);
+  for (int i = 0; i < 64; ++i) list.push_back({"utxt", big});
+  list.push_back({"snd ", QByteArray("\xff\xfe", 2)});
+  const QString text = ClipWindowFind::infoText("Clipboard 9", list);
   EXPECT_TRUE(text.contains("\rutxt    41943040\r"));
   EXPECT_TRUE(text.contains("\rsnd     2\r")) << "the type keeps its blank, then four more";
-  EXPECT_TRUE(text.endsWith("\rTotal   125829122"));
+  EXPECT_TRUE(text.endsWith("\rTotal   2684354562")) << qPrintable(text.right(30));
 }
