@@ -2,6 +2,7 @@
 another program is active, one running copy, hidden and shown again, and its menu bar reachable
 whenever it is active."""
 import os
+import socket
 import subprocess
 import time
 import unittest
@@ -127,6 +128,21 @@ class Activation(unittest.TestCase):
             again = Program(x)
             again.wait_started()
             self.assertIsNone(again.proc.poll())
+
+    @unittest.skipUnless(os.getuid() == 0, "giving a socket to another user needs root")
+    def test_a_socket_of_another_user_is_never_spoken_to(self):
+        with XEnv() as x, socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as impostor:
+            path = os.path.join(x.runtime_dir, f"tamberlocke-{os.getuid()}-_{x.display.lstrip(':')}")
+            impostor.bind(path)
+            impostor.listen(1)
+            impostor.setblocking(False)
+            os.chown(path, 65534, 65534)
+            x.write_clipboard(b"mine")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            self.assertIsNone(p.proc.poll())
+            with self.assertRaises(BlockingIOError):
+                impostor.accept()
 
     def test_keep_hidden_hides_in_the_background_and_every_activation_shows_it(self):
         with XEnv() as x:

@@ -70,9 +70,12 @@ bool SingleInstance::handOverToRunning(const QStringList& documents) {
   // Two launches at once: the lock lets one decide at a time. A lock left by a crashed program is stale.
   QLockFile lock(path + QStringLiteral(".lock"));
   lock.tryLock(kTimeoutMs);
-  if (sendTo(path, absolute)) return true;
+  // Only this user's socket is ours to talk to or replace (the fallback folder is shared).
+  const QFileInfo existing(path);
+  const bool ours = !existing.exists() || existing.ownerId() == ::getuid();
+  if (ours && sendTo(path, absolute)) return true;
   // Nobody answers: a socket left by a crashed program does not block this launch.
-  QLocalServer::removeServer(path);
+  if (ours) QLocalServer::removeServer(path);
   instance().listen();
   return false;
 }
