@@ -3,7 +3,7 @@ import time
 import unittest
 
 from program import Program
-from xenv import XEnv, build_path, wait_until
+from xenv import STYLED_WORDS_STYL, XEnv, build_path, wait_until
 
 OWNER = build_path("tests", "tools", "tl_clipowner")
 STYL = "application/x-tamberlocke-styl"
@@ -42,7 +42,7 @@ class TextMenuCommands(unittest.TestCase):
                 n += 2
 
     def test_styled_source_carries_its_style_data_and_text_only_is_off_for_plain_text(self):
-        styl = bytes.fromhex("0001" "00000000" "000c" "000a" "0003" "01" "00" "000c" "0000" "0000" "ffff")
+        styl = STYLED_WORDS_STYL
         with XEnv() as x:
             x.write_clipboard(b"plain only")
             p = Program(x)
@@ -51,10 +51,7 @@ class TextMenuCommands(unittest.TestCase):
             p.key("ctrl+shift+t", "Clipboard 0")
             time.sleep(1.0)
             self.assertIsNone(p.window("Clipboard 1"))
-            stylfile = f"{x.tmp}/styl"
-            with open(stylfile, "wb") as f:
-                f.write(styl)
-            x.spawn([OWNER, f"{STYL}=@{stylfile}", "UTF8_STRING=text:styled words"])
+            x.offer_styled_words()
             s = p.wait_for_window("Clipboard 1")
             self.assertEqual(p.window("Clipboard 1", s)["typeLabel"], "Styled Text")
             p.key("ctrl+shift+u", "Clipboard 1")

@@ -3,7 +3,7 @@ import os
 import unittest
 
 from program import Program
-from xenv import XEnv, build_path, wait_until
+from xenv import STYLED_WORDS_STYL, XEnv, build_path, wait_until
 
 OWNER = build_path("tests", "tools", "tl_clipowner")
 STYL = "application/x-tamberlocke-styl"
@@ -46,12 +46,9 @@ class WindowCopies(unittest.TestCase):
             self.assertEqual(data_targets(x), TEXT_TARGETS)
 
     def test_a_styled_text_is_copied_with_its_style_data_and_nothing_else(self):
-        styl = bytes.fromhex("0001" "00000000" "000c" "000a" "0003" "01" "00" "000c" "0000" "0000" "ffff")
+        styl = STYLED_WORDS_STYL
         with XEnv() as x:
-            stylfile = os.path.join(x.tmp, "styl")
-            with open(stylfile, "wb") as f:
-                f.write(styl)
-            x.spawn([OWNER, f"{STYL}=@{stylfile}", "UTF8_STRING=text:styled words"])
+            x.offer_styled_words()
             p = Program(x)
             s = p.wait_for_window("Clipboard 0")
             self.assertEqual(p.window("Clipboard 0", s)["typeLabel"], "Styled Text")

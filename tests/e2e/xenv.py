@@ -25,6 +25,11 @@ def build_path(*parts):
     return os.path.join(BUILD_DIR, *parts)
 
 
+STYL_TARGET = "application/x-tamberlocke-styl"
+# The style data of "styled words": one run from offset 0 (font 3, bold, 12 pt, black).
+STYLED_WORDS_STYL = bytes.fromhex("0001" "00000000" "000c" "000a" "0003" "01" "00" "000c" "0000" "0000" "ffff")
+
+
 def wait_until(predicate, timeout=10.0, interval=0.05):
     """Polls predicate until it returns a true value; returns that value or None after timeout."""
     end = time.monotonic() + timeout
@@ -152,6 +157,14 @@ class XEnv:
         proc.stdin.write(data)
         proc.stdin.close()
         return proc
+
+    def offer_styled_words(self):
+        """Makes our clipboard owner offer the text "styled words" with STYLED_WORDS_STYL."""
+        path = os.path.join(self.tmp, "styl")
+        with open(path, "wb") as f:
+            f.write(STYLED_WORDS_STYL)
+        return self.spawn([build_path("tests", "tools", "tl_clipowner"), f"{STYL_TARGET}=@{path}",
+                           "UTF8_STRING=text:styled words"])
 
     def read_clipboard(self, target=None, timeout=15):
         """The bytes the CLIPBOARD owner gives for target (xclip -o), or None when it fails."""
