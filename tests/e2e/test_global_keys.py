@@ -43,9 +43,7 @@ class GlobalKeys(unittest.TestCase):
             p.wait_for_window("Clipboard 0")
             x.focus_other_program()
             # A quick tap, shorter than one tick, is still seen.
-            x.run(["xdotool", "keydown", "ctrl+shift+u"], check=False)
-            time.sleep(0.03)
-            x.run(["xdotool", "keyup", "ctrl+shift+u"], check=False)
+            x.hold_keys("ctrl+shift+u", 0.03)
             s = p.wait_for_window("Clipboard 1")
             self.assertEqual(p.window("Clipboard 1", s)["text"], "MIRROR TEXT")
             self.assertEqual(x.read_clipboard(), b"MIRROR TEXT")

@@ -1,6 +1,5 @@
 """Remove International Characters on a text that is not valid UTF-8: the bytes it does not replace
 stay exactly as they were, in the menu command and in its global twin."""
-import time
 import unittest
 
 from prefsfile import write_prefs
@@ -28,9 +27,7 @@ class RemoveInternationalCharactersOnBytes(unittest.TestCase):
             p = Program(x)
             p.wait_for_window("Clipboard 0")
             x.focus_other_program()
-            x.run(["xdotool", "keydown", "ctrl+shift+i"], check=False)
-            time.sleep(0.03)
-            x.run(["xdotool", "keyup", "ctrl+shift+i"], check=False)
+            x.hold_keys("ctrl+shift+i", 0.03)
             p.wait_for_window("Clipboard 1")
             self.assertEqual(x.read_clipboard("UTF8_STRING"), RESULT)
 

@@ -1,5 +1,4 @@
 """Copies from a window's text area: the whole of a long text, and only the program's own text flavours."""
-import os
 import unittest
 
 from program import Program
