@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "capture/ClipdataWriter.h"
 #include "capture/SavedClipboard.h"
-#include "platform/clipboard/Clipboard.h"
 #include "platform/clipboard/ClipboardMBS.h"
 
 namespace {
@@ -44,12 +44,7 @@ QByteArray document(int records, bool pictureFirst) {
 
 void import(const QByteArray& doc) {
   const SavedClipboard::Contents contents = SavedClipboard::read(doc);
-  std::vector<tl::ClipFlavour> flavours;
-  flavours.reserve(contents.flavours.size());
-  for (const clipdata& f : contents.flavours) flavours.push_back({f.name, f.data});
-  tl::Clipboard c;
-  c.AddRawData(std::move(flavours));
-  c.Close();
+  writeClipdata(contents.flavours);
   // The capture pass asks for every type it was offered.
   const tl::ClipboardMBS read;
   qsizetype bytes = 0;

@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/DocumentReader.h"
 #include "app/WindowsMgr.h"
+#include "capture/ClipdataWriter.h"
 #include "capture/Console.h"
 #include "capture/SavedClipboardHeader.h"
 #include "platform/clipboard/Clipboard.h"
@@ -17,13 +18,7 @@ void putOnClipboard(const DocumentReader::Content& content) {
   switch (content.kind) {
     case DocumentReader::Content::Flavours: {
       if (content.flavours.empty()) return;
-      // One write of the whole list: each record added by itself would rewrite the clipboard again.
-      std::vector<tl::ClipFlavour> flavours;
-      flavours.reserve(content.flavours.size());
-      for (const clipdata& f : content.flavours) flavours.push_back({f.name, f.data});
-      tl::Clipboard c;
-      c.AddRawData(std::move(flavours));
-      c.Close();
+      writeClipdata(content.flavours);
       return;
     }
     case DocumentReader::Content::Text: {

@@ -6,9 +6,9 @@
 #include "app/MenuBar1.h"
 #include "app/Module1.h"
 #include "app/WindowsMgr.h"
+#include "capture/ClipdataWriter.h"
 #include "capture/Console.h"
 #include "capture/editclass.h"
-#include "platform/clipboard/Clipboard.h"
 #include "platform/clipboard/ClipboardMBS.h"
 #include "platform/clipboard/TextFlavours.h"
 #include "platform/picture/Pict.h"
@@ -179,12 +179,7 @@ void ClipWindow::Event_Activate() {
 
 void ClipWindow::restoreclipdata() {
   if (localclipdataUbound() < 1) return;
-  std::vector<tl::ClipFlavour> flavours;
-  flavours.reserve(size_t(localclipdataUbound()));
-  for (int i = 1; i <= localclipdataUbound(); ++i) flavours.push_back({localclipdata[i].name, localclipdata[i].data});
-  tl::Clipboard c;
-  c.AddRawData(std::move(flavours));  // in one write: one at a time would rewrite the clipboard each time
-  c.Close();
+  writeClipdata(std::span(localclipdata).subspan(1));
 }
 
 void ClipWindow::Event_Close() {

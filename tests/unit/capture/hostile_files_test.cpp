@@ -6,8 +6,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "capture/ClipdataWriter.h"
 #include "capture/SavedClipboard.h"
-#include "platform/clipboard/Clipboard.h"
 #include "platform/clipboard/ClipboardService.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/ResourceFork.h"
@@ -51,10 +51,7 @@ void saved2000Flavours(const QByteArray& bytes) {
   EXPECT_EQ(types.size(), 2000);
 
   // Imported whole: the whole list on the clipboard, in file order.
-  std::vector<tl::ClipFlavour> flavours;
-  for (const clipdata& f : doc.flavours) flavours.push_back({f.name, f.data});
-  tl::Clipboard c;
-  c.AddRawData(std::move(flavours));
+  writeClipdata(doc.flavours);
   const tl::ClipSnapshotPtr now = tl::ClipboardService::instance().current();
   ASSERT_EQ(now->flavours.size(), 2000u);
   for (size_t i = 0; i < doc.flavours.size(); ++i) ASSERT_EQ(now->flavours[i].type, doc.flavours[i].name) << i;
