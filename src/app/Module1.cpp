@@ -12,6 +12,7 @@ int32_t cliplimit = 0;
 
 bool quitflag = false;
 bool changeflag = false;
+uint32_t restoredHandle = 0;
 QString oldwindowtitle;
 
 }  // namespace Module1

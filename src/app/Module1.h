@@ -18,6 +18,9 @@ extern int32_t cliplimit;
 // Run-time state.
 extern bool quitflag;
 extern bool changeflag;
+// The change token of the last restore's own write (0: it wrote nothing); the pass after a
+// restore takes this one token as known, never a later change.
+extern uint32_t restoredHandle;
 extern QString oldwindowtitle;
 
 }  // namespace Module1

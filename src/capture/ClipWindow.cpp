@@ -166,6 +166,7 @@ void ClipWindow::Event_Activate() {
     t->setMode(0);
     if (!tl::equalsNoCase(Title(), Module1::oldwindowtitle)) {
       Module1::changeflag = true;
+      Module1::restoredHandle = 0;
       tl::guarded([this] { restoreclipdata(); });
       Module1::oldwindowtitle = Title();
     }
@@ -179,7 +180,7 @@ void ClipWindow::Event_Activate() {
 
 void ClipWindow::restoreclipdata() {
   if (localclipdataUbound() < 1) return;
-  writeClipdata(std::span(localclipdata).subspan(1));
+  Module1::restoredHandle = writeClipdata(std::span(localclipdata).subspan(1));
 }
 
 void ClipWindow::Event_Close() {

@@ -4,5 +4,8 @@
 
 #include "capture/clipdata.h"
 
+#include <cstdint>
+
 // In one write, in their order: one write per flavour would rewrite the clipboard each time.
-void writeClipdata(std::span<const clipdata> flavours);
+// Returns the clipboard's change token after the write.
+uint32_t writeClipdata(std::span<const clipdata> flavours);

@@ -89,7 +89,7 @@ class Program:
         """Presses a key combination (xdotool syntax) in the program's window with that title."""
         if title:
             self.activate(title)
-            # Past the next monitor tick, which takes a restore made by the activation as known.
+            # Past the activation's restore and the monitor tick after it.
             time.sleep(0.7)
         self.x.run(["xdotool", "key", "--clearmodifiers", keys], check=False)
 
