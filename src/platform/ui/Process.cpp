@@ -38,6 +38,14 @@ void ProcessMBS::setVisible(bool on) {
   }
 }
 
+bool KeepHiddenWhileProgramHidden(Window* w) {
+  if (!g_hidden) return false;
+  for (auto& hidden : hiddenWindows())
+    if (hidden == w) return true;
+  hiddenWindows().emplace_back(w);
+  return true;
+}
+
 void ShowHiddenWindows() {
   if (!g_hidden) return;
   g_hidden = false;

@@ -3,6 +3,8 @@
 
 namespace tl {
 
+class Window;
+
 class ProcessMBS {
  public:
   void GetCurrentProcess() {}
@@ -15,5 +17,8 @@ class ProcessMBS {
 void SetFrontProcess();
 // Shows again the windows that hiding the program took away; any activation of the program does.
 void ShowHiddenWindows();
+// While the program is hidden a window it shows joins the hidden ones instead of appearing:
+// true when `w` was kept hidden.
+bool KeepHiddenWhileProgramHidden(Window* w);
 
 }  // namespace tl
