@@ -55,11 +55,17 @@ void App::Event_NewDocument() {
   SavedClipboard::prepareScrapsFolder(scraps);
   if (scraps.Count() == 0) return;
   ScrapsRestore::run(scraps);
-  if (tl::WindowList::WindowCount() > 1) {
-    tl::WindowList::WindowAt(tl::WindowList::WindowCount() - 1)->Show();
+  // The rear-most clipboard (normally the launch's own) comes forward, so the clipboard stays as
+  // the user had it at launch; after the window manager has focused the restored windows, or it
+  // would put one of them back in front. A clipboard captured meanwhile stays in front.
+  const int32_t numbered = mWndID;
+  tl::WindowList::whenDesktopSettles([this, numbered] {
+    tl::Window* rear = tl::WindowList::rearMost();
+    if (mWndID != numbered || !rear || tl::WindowList::WindowCount() <= 1) return;
+    rear->Show();
     Console::instance()->Show();
     Console::instance()->Hide();
-  }
+  });
 }
 
 void App::Event_Activate() {

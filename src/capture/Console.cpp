@@ -7,6 +7,7 @@
 #include "capture/keypress.h"
 #include "platform/clipboard/ClipboardMBS.h"
 #include "platform/strings/Strings.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Process.h"
 #include "text/TextCommands.h"
 
@@ -23,6 +24,8 @@ tl::Window::Layout consoleLayout() {
   l.resizable = false;
   l.visible = false;
   l.staggered = false;
+  // Behind every other window: the clipboard limit and the arrangements never reach it.
+  l.keptLast = true;
   return l;
 }
 
@@ -61,7 +64,8 @@ void Console::Event_Open() {
 }
 
 void Console::Event_Close() {
-  Module1::quitflag = true;
+  // Only a quit closes the monitor; a close of it at any other time must not save windows as scraps.
+  if (tl::Application* a = tl::Application::instance(); !a || a->isQuitting()) Module1::quitflag = true;
   timer1_.setMode(0);
   if (g_console == this) g_console = nullptr;
 }
@@ -119,8 +123,10 @@ void Console::main() {
   const bool concealed = c.Concealed();
   c.Close();
   if (Module1::changeflag) {
-    app->lastHandle = h;
+    // Only the restore's own write is known; whatever changed the clipboard after it is captured.
+    if (Module1::restoredHandle != 0) app->lastHandle = Module1::restoredHandle;
     Module1::changeflag = false;
+    Module1::restoredHandle = 0;
   }
   // A password marked secret by its manager is never captured; its change counts as seen.
   if (concealed) app->lastHandle = h;

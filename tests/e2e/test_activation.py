@@ -165,6 +165,24 @@ class Activation(unittest.TestCase):
                 s = p.wait_for(lambda s: s["isActive"] and not s["iamHidden"], 5, route)
                 self.assertTrue(wait_until(lambda: window_ids(x, "Clipboard 0"), 5), route)
 
+    def test_a_clipboard_captured_while_hidden_stays_hidden_until_the_next_activation(self):
+        with XEnv() as x:
+            write_prefs(x.config_home, {"ToggleFlag": 1})
+            x.write_clipboard(b"something")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            x.focus_other_program()
+            p.wait_for(lambda s: s["iamHidden"], 5, "hidden")
+            x.write_clipboard(b"copied in the other program")
+            s = p.wait_for_window("Clipboard 1")
+            self.assertEqual([i["text"] for i in s["windowItems"]], ["Clipboard 0", "Clipboard 1"])
+            time.sleep(1.0)
+            self.assertEqual(window_ids(x, "Clipboard [01]"), [], "nothing of the hidden program shows")
+            self.assertEqual(x.active_window_title(), "Other Program")
+            self.assertEqual(launch_again(x), 0)
+            p.wait_for(lambda s: s["isActive"] and not s["iamHidden"], 5, "shown again")
+            self.assertTrue(wait_until(lambda: window_ids(x, "Clipboard 0") and window_ids(x, "Clipboard 1"), 5))
+
     def test_a_window_opened_in_the_background_stays_below_the_active_program(self):
         with XEnv() as x:
             x.write_clipboard(b"first")

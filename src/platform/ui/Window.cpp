@@ -17,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/MenuBarWindow.h"
 #include "platform/ui/MenuRenderer.h"
+#include "platform/ui/Process.h"
 #include "platform/ui/WindowFrame.h"
 #include "platform/ui/WindowWidget.h"
 
@@ -37,6 +38,10 @@ Window* g_pending = nullptr;
 constexpr qint64 kPendingMs = 800;
 
 bool g_deliveryQueued = false;
+// When the window manager last reported an activation, and whether its reports are passed over
+// while it catches up with a burst of windows.
+QElapsedTimer g_lastReport;
+bool g_settling = false;
 
 bool programActive() {
   Application* app = Application::instance();
@@ -182,6 +187,7 @@ void Window::setVisible(bool on) {
   if (closed_ || visible_ == on) return;
   visible_ = on;
   if (on) {
+    if (KeepHiddenWhileProgramHidden(this)) return;
     widget_->setAttribute(Qt::WA_ShowWithoutActivating, true);
     widget_->show();
     widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -195,6 +201,12 @@ void Window::Show() {
   if (closed_) return;
   visible_ = true;
   WindowList::toFront(this);
+  // A hidden program's new windows stay out of sight until it is shown again (a modal one cannot wait).
+  if (!modalLoops().count(this) && KeepHiddenWhileProgramHidden(this)) {
+    WindowList::activate(this);
+    MenuBarWindow::scheduleUpdate();
+    return;
+  }
   // While the program is in front a shown window comes up on top; in the background it stays
   // below the active program's windows and takes no focus.
   const bool appActive = programActive();
@@ -297,10 +309,21 @@ int WindowList::indexOf(const Window* w) {
 
 Window* WindowList::activeWindow() { return g_active; }
 
+namespace {
+// Where a window goes when it moves to the back: before the windows kept last.
+std::vector<Window*>::iterator backPlace() {
+  auto& list = order();
+  auto it = list.end();
+  while (it != list.begin() && (*(it - 1))->isKeptLast()) --it;
+  return it;
+}
+}  // namespace
+
 void WindowList::add(Window* w, bool atFront) {
   if (indexOf(w) >= 0) return;
-  if (atFront) order().insert(order().begin(), w);
-  else order().push_back(w);
+  if (w->isKeptLast()) order().push_back(w);
+  else if (atFront) order().insert(order().begin(), w);
+  else order().insert(backPlace(), w);
 }
 
 void WindowList::remove(Window* w) {
@@ -311,15 +334,22 @@ void WindowList::remove(Window* w) {
 }
 
 void WindowList::toFront(Window* w) {
+  if (w->isKeptLast()) return;
   remove(w);
   order().insert(order().begin(), w);
 }
 
 void WindowList::toBack(Window* w) {
+  if (w->isKeptLast()) return;
   auto it = std::find(order().begin(), order().end(), w);
   if (it == order().end()) return;
   order().erase(it);
-  order().push_back(w);
+  order().insert(backPlace(), w);
+}
+
+Window* WindowList::rearMost() {
+  auto place = backPlace();
+  return place == order().begin() ? nullptr : *(place - 1);
 }
 
 void WindowList::deactivateActive() {
@@ -366,6 +396,8 @@ void WindowList::deliverActivation() {
 
 void WindowList::wmActivated(Window* w) {
   if (!w || w->closed_) return;
+  g_lastReport.start();
+  if (g_settling) return;
   Application* app = Application::instance();
   if (app) app->noteFocusGained();
   MenuBarWindow::scheduleUpdate();
@@ -385,6 +417,24 @@ void WindowList::wmActivated(Window* w) {
   if (!w->Visible()) return;
   toFront(w);
   activate(w);
+}
+
+void WindowList::whenDesktopSettles(std::function<void()> then) {
+  constexpr qint64 kQuietMs = 300, kLimitMs = 2000;
+  g_settling = true;
+  auto* poll = new QTimer(qApp);
+  auto since = std::make_shared<QElapsedTimer>();
+  since->start();
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, since, then = std::move(then)] {
+    const bool quiet = since->elapsed() >= kQuietMs && (!g_lastReport.isValid() || g_lastReport.elapsed() >= kQuietMs);
+    if (!quiet && since->elapsed() < kLimitMs) return;
+    poll->deleteLater();
+    poll->stop();
+    g_settling = false;
+    Application* app = Application::instance();
+    if (!app || !app->isQuitting()) then();
+  });
+  poll->start(50);
 }
 
 void WindowList::closeAll() {

@@ -30,6 +30,7 @@ class Window : public QObject {
     bool visible = true;
     bool staggered = true;  // each new window offset from the one before
     bool toolWindow = false;
+    bool keptLast = false;  // stands last in the window list at all times
     MenuBar* menuBar = nullptr;
   };
 
@@ -45,6 +46,7 @@ class Window : public QObject {
   void setVisible(bool on);  // the visibility flag: shows or hides without activating
   bool HasCloseBox() const { return layout_.closeBox; }
   bool isClosed() const { return closed_; }
+  bool isKeptLast() const { return layout_.keptLast; }
 
   // Top is the top of the menu bar; Left, Width and Height take in the frame's side and bottom
   // borders (the title bar stands above Top).
@@ -113,10 +115,13 @@ class WindowList {
   static int indexOf(const Window* w);
   static Window* activeWindow();    // the window whose activation ran last (none while in background)
 
+  // A window kept last stays behind every other one: nothing moves a window behind it, and it
+  // never comes forward itself.
   static void add(Window* w, bool atFront);
   static void remove(Window* w);
   static void toFront(Window* w);
   static void toBack(Window* w);
+  static Window* rearMost();        // the rear-most window that is not kept last
   static void activate(Window* w);      // synchronous activation (deactivating the previous one)
   static void deactivateActive();
   // After a window closed or hid, activation is queued: when the current command has finished,
@@ -125,6 +130,10 @@ class WindowList {
   static void deliverActivation();
   static void wmActivated(Window* w);   // the window manager gave the window the focus
   static void closeAll();               // closes every window, front to back
+  // Runs `then` once the window manager has caught up: no activation reported for a short while
+  // (at most about two seconds). Windows shown in a burst each get the desktop's focus on the way;
+  // until then those reports activate nothing.
+  static void whenDesktopSettles(std::function<void()> then);
 };
 
 // Staggered placement of new windows.
