@@ -111,7 +111,9 @@ class Documents(unittest.TestCase):
             # The next launch: the launch clipboard first, then the scraps in folder order, each
             # as a new window with a new number; the folder is emptied.
             p2 = Program(x)
-            s = p2.wait_for_window("Clipboard 2", timeout=20)
+            p2.wait_for_window("Clipboard 2", timeout=20)
+            # The launch's own clipboard comes forward once the restored windows are shown.
+            s = p2.wait_for(lambda s: s["windows"][0]["title"] == "Clipboard 0", 10, "Clipboard 0 in front")
             windows = {w["title"]: w for w in p2.clip_windows(s)}
             self.assertEqual(set(windows), {"Clipboard 0", "Clipboard 1", "Clipboard 2"})
             self.assertEqual(windows["Clipboard 0"]["text"], "two ✓")  # the launch clipboard
