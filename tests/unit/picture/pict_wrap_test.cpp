@@ -108,6 +108,12 @@ TEST(PictWrap, RefusesWhatCannotBeAPicture) {
   EXPECT_TRUE(pictFromImageData(QByteArray(), "image/png").isEmpty());
   EXPECT_TRUE(pictFromImageData("not an image at all", "image/png").isEmpty());
   EXPECT_TRUE(pictFromImageData("not an image at all", "image/tiff").isEmpty());
+  // A PNG whose header reads but whose image data is damaged.
+  QByteArray damaged = encoded(sampleImage(40, 30), "PNG");
+  const qsizetype idat = damaged.indexOf("IDAT");
+  ASSERT_GT(idat, 0);
+  for (qsizetype i = idat + 8; i < idat + 16; ++i) damaged[i] = char(damaged[i] ^ 0x5A);
+  EXPECT_TRUE(pictFromImageData(damaged, "image/png").isEmpty());
   // Wider than a picture frame can say.
   QImage wide(32768, 1, QImage::Format_RGB32);
   wide.fill(Qt::red);
