@@ -4,11 +4,10 @@
 //   picture_bench [benchmark flags]
 //
 // peak_MB: how far the process's peak memory (VmHWM) rose above its memory at the start of the run.
-#include <benchmark/benchmark.h>
+#include "QtBenchmarkMain.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -92,10 +91,5 @@ BENCHMARK(BM_WrapScreenshot)->ArgNames({"width", "jpeg"})->ArgsProduct({{1920, 3
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarksWithQt(argc, argv);
 }

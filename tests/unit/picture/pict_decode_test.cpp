@@ -1,7 +1,7 @@
 // Decoding the bitmap opcodes of hand-built QuickDraw pictures.
-#include <QBuffer>
 #include <gtest/gtest.h>
 
+#include "ImageBytes.h"
 #include "PictBuilder.h"
 #include "platform/picture/Pict.h"
 
@@ -229,11 +229,7 @@ TEST(PictDecode, AnImageWhoseDataDoesNotDecodeIsLeftOut) {
   // is damaged: the bitmap alone is drawn.
   QImage red(8, 6, QImage::Format_RGB32);
   red.fill(Qt::red);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  red.save(&buffer, "PNG");
-  const QByteArray wrapped = pictFromImageData(png, "image/png");
+  const QByteArray wrapped = pictFromImageData(encoded(red, "PNG"), "image/png");
   const qsizetype op = wrapped.indexOf(QByteArray("\x82\x00", 2));
   ASSERT_GT(op, 0);
   QByteArray quickTime = wrapped.mid(op, wrapped.size() - 2 - op);  // up to the end opcode

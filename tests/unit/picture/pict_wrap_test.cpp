@@ -1,10 +1,10 @@
 // Wrapping images into QuickDraw pictures and decoding them again.
-#include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include "GifWriter.h"
+#include "ImageBytes.h"
 #include "platform/picture/Pict.h"
 
 using namespace tl;
@@ -16,14 +16,6 @@ QImage sampleImage(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x * y) & 0xFF));
   return image;
-}
-
-QByteArray encoded(const QImage& image, const char* format, int quality = -1) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format, quality);
-  return bytes;
 }
 
 int u16(const QByteArray& b, int i) { return uint8_t(b[i]) << 8 | uint8_t(b[i + 1]); }
