@@ -3,10 +3,9 @@
 // The time per record should stay the same as the record count grows.
 //
 //   import_bench [benchmark flags]
-#include <benchmark/benchmark.h>
+#include "QtBenchmarkMain.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <vector>
@@ -71,10 +70,5 @@ BENCHMARK(BM_Import)
 int main(int argc, char** argv) {
   QTemporaryDir config;  // the type registry of a fresh user
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarksWithQt(argc, argv);
 }

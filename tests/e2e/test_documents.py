@@ -358,6 +358,8 @@ class Documents(unittest.TestCase):
             docwriter(truncated, "WMPL", "ZQ9J")
             zero = os.path.join(d, "zero.png")
             open(zero, "wb").close()
+            damaged_jpeg = os.path.join(d, "damaged.jpg")  # its header reads, its data does not decode
+            shutil.copy(os.path.join(UNIT_DATA, "damaged-jpeg.jpg"), damaged_jpeg)
             broken = os.path.join(d, "broken clipping")
             docwriter(broken, "clpt", "drag", "TEXT:256=clipped")
             side = os.path.join(d, "._broken clipping")
@@ -377,7 +379,7 @@ class Documents(unittest.TestCase):
 
             x.write_clipboard(b"before the documents")
             self.assertTrue(wait_until(lambda: x.read_clipboard() == b"before the documents", 5))
-            p = Program(x, args=[huge, negative, truncated, zero, broken, last])
+            p = Program(x, args=[huge, negative, truncated, zero, damaged_jpeg, broken, last])
             s = p.wait_for(lambda s: any(w["text"] == "still running\r" for w in p.clip_windows(s)), 20,
                            "the last document's window")
             self.assertEqual(p.proc.poll(), None)

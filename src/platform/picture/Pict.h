@@ -7,8 +7,9 @@
 namespace tl {
 
 // A version 2 picture whose only drawing is a QuickTime-compressed opcode holding the PNG or JPEG
-// bytes (other image types are converted to PNG first). Empty when the bytes are no readable image,
-// or the image is larger than a picture frame can describe (32767 pixels a side).
+// bytes (other image types are converted to PNG first). Empty when the bytes are no image whose
+// data decodes (a header alone is not enough), or the image is larger than a picture frame can
+// describe (32767 pixels a side).
 QByteArray pictFromImageData(const QByteArray& imageBytes, const QByteArray& mimeType);
 
 // Decodes picture data (as held in a "PICT" flavour or resource; a 512-byte file header in front

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRectF>
 #include <cstdint>
+#include <functional>
 
 #include "platform/picture/ByteReader.h"
 
@@ -22,7 +23,10 @@ bool readRect(ByteReader& r, QdRect& rect);
 bool readRegion(ByteReader& r, QdRect* box = nullptr);
 
 // One image drawn by the picture: the part src of image, drawn into dst of the picture's frame.
+// Reading the opcodes measures each image and keeps in decode how to make it; the images are made
+// only once the whole picture is read and known to be within its budget.
 struct Layer {
+  std::function<QImage()> decode;  // a null image when the data does not decode
   QImage image;
   QRectF src;
   QRectF dst;
@@ -32,8 +36,8 @@ struct Layer {
 // The most pixels one image of a picture may have.
 constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
 
-// The pixels that the images of one whole picture may have together: every image decoded spends
-// from it, and an image beyond what is left makes the picture unreadable.
+// The pixels that the images of one whole picture may have together: every image read spends its
+// declared size from it, and an image beyond what is left makes the picture unreadable.
 class PixelBudget {
  public:
   qint64 left() const { return left_; }
@@ -44,15 +48,16 @@ class PixelBudget {
 };
 
 // BitsRect, BitsRgn, PackBitsRect, PackBitsRgn, DirectBitsRect, DirectBitsRgn: reads the
-// opcode's data (after the opcode), its image paid from budget. False when the data is damaged,
-// of a kind this decoder cannot measure, or the image exceeds the budget, which ends the picture.
+// opcode's data (after the opcode) into layer, its image paid from budget. False when the data is
+// damaged, of a kind this decoder cannot measure, or the image exceeds the budget, which ends the
+// picture. The layer's decode reads the pixels from data, which must outlive it.
 bool readBitsOpcode(ByteReader& r, uint16_t opcode, Layer& layer, PixelBudget& budget);
 // A pixel pattern (BkPixPat, PnPixPat, FillPixPat): read and dropped.
 bool skipPixPat(ByteReader& r);
-// CompressedQuickTime / UncompressedQuickTime: reads the opcode's data; decoded tells whether
-// the image inside could be decoded into layer, paid from budget. False when the data is damaged
-// or the image exceeds the budget.
-bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& decoded, PixelBudget& budget);
+// CompressedQuickTime / UncompressedQuickTime: reads the opcode's data; drawable tells whether the
+// image inside tells its size in its header, and if so layer holds it, paid from budget. False when
+// the data is damaged or the image exceeds the budget. As for the bitmaps, data must outlive decode.
+bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& drawable, PixelBudget& budget);
 
 // PackBits: unpacks n bytes at src into dst (dstSize bytes), in units of 1 or 2 bytes.
 // Never writes past dst; a short result leaves the rest as it was.

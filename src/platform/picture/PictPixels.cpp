@@ -94,14 +94,86 @@ struct RowLayout {
   int countSize = 1;     // size of a packed row's byte count
 };
 
-// Whether height rows of this layout can be in the remaining data, and the image is of sane size
+// How the rows of one bitmap or pixmap are stored and what their bytes mean.
+struct PixelFormat {
+  int width = 0, height = 0;
+  int bits = 1;
+  bool direct = false;
+  int packType = 0;    // direct pixels: 1 as they are, 2 three bytes, 3 16-bit packed, 4 packed planes
+  int components = 3;  // direct pixels of pack type 4
+  RowLayout row;
+  QVector<QRgb> clut;  // indexed pixels
+};
+
+bool indexedFormat(const PixMapHeader& h, bool packedOpcode, PixelFormat& f) {
+  f.width = h.bounds.width();
+  f.height = h.bounds.height();
+  f.bits = h.pixelSize;
+  if (f.bits != 1 && f.bits != 2 && f.bits != 4 && f.bits != 8) return false;
+  if (qint64(h.rowBytes) * 8 < qint64(f.width) * f.bits) return false;
+  f.row.length = h.rowBytes;
+  f.row.packed = packedOpcode && h.rowBytes >= 8;
+  f.row.countSize = h.rowBytes > 250 ? 2 : 1;
+  return true;
+}
+
+bool directFormat(const PixMapHeader& h, PixelFormat& f) {
+  f.width = h.bounds.width();
+  f.height = h.bounds.height();
+  f.bits = h.pixelSize;
+  f.direct = true;
+  if (f.bits != 16 && f.bits != 32) return false;
+  f.packType = h.packType;
+  if (f.packType == 0) f.packType = f.bits == 32 ? 4 : 3;
+  if (h.rowBytes < 8) f.packType = 1;
+  if (qint64(h.rowBytes) * 8 < qint64(f.width) * f.bits && f.packType != 2) return false;
+  f.components = h.cmpCount >= 4 ? 4 : 3;
+  RowLayout& row = f.row;
+  row.countSize = h.rowBytes > 250 ? 2 : 1;
+  switch (f.packType) {
+    case 1: row.length = h.rowBytes; return true;
+    case 2:
+      row.length = qsizetype(f.width) * 3;
+      return f.bits == 32;
+    case 3:
+      row.length = h.rowBytes;
+      row.packed = true;
+      row.unit = 2;
+      return f.bits == 16;
+    case 4:
+      row.length = qsizetype(f.width) * f.components;
+      row.packed = true;
+      return f.bits == 32;
+    default: return false;
+  }
+}
+
+// Whether the rows of this format can be in the remaining data, and the image is of sane size
 // and at most maxPixels.
-bool plausible(const ByteReader& r, const RowLayout& row, int width, int height, qint64 maxPixels) {
-  if (width <= 0 || height <= 0 || row.length <= 0) return false;
-  const qint64 pixels = qint64(width) * height;
+bool plausible(const ByteReader& r, const PixelFormat& f, qint64 maxPixels) {
+  if (f.width <= 0 || f.height <= 0 || f.row.length <= 0) return false;
+  const qint64 pixels = qint64(f.width) * f.height;
   if (pixels > maxPixels || pixels > 16LL * 1024 * 1024 + 1024LL * r.remaining()) return false;
-  const qint64 perRow = row.packed ? row.countSize : row.length;
-  return qint64(height) * perRow <= r.remaining();
+  const qint64 perRow = f.row.packed ? f.row.countSize : f.row.length;
+  return qint64(f.height) * perRow <= r.remaining();
+}
+
+// Reads the byte count of the next packed row.
+bool rowCount(ByteReader& r, const RowLayout& row, uint16_t& count) {
+  uint8_t small = 0;
+  if (row.countSize == 2) return r.u16(count);
+  if (!r.u8(small)) return false;
+  count = small;
+  return true;
+}
+
+bool skipRows(ByteReader& r, const PixelFormat& f) {
+  if (!f.row.packed) return r.skip(qsizetype(f.height) * f.row.length);
+  for (int y = 0; y < f.height; ++y) {
+    uint16_t count;
+    if (!rowCount(r, f.row, count) || !r.skip(count)) return false;
+  }
+  return true;
 }
 
 // Reads the next row into buf (row.length bytes).
@@ -113,97 +185,51 @@ bool readRow(ByteReader& r, const RowLayout& row, QByteArray& buf) {
     std::memcpy(dst, r.here(), size_t(row.length));
     return r.skip(row.length);
   }
-  uint16_t count = 0;
-  uint8_t small = 0;
-  if (row.countSize == 2 ? !r.u16(count) : !r.u8(small)) return false;
-  if (row.countSize == 1) count = small;
-  if (!r.has(count)) return false;
+  uint16_t count;
+  if (!rowCount(r, row, count) || !r.has(count)) return false;
   unpackBits(r.here(), count, dst, row.length, row.unit);
   return r.skip(count);
 }
 
-bool readIndexedPixels(ByteReader& r, const PixMapHeader& h, bool packedOpcode, const QVector<QRgb>& clut,
-                       qint64 maxPixels, QImage& image) {
-  const int width = h.bounds.width(), height = h.bounds.height();
-  const int bits = h.pixelSize;
-  if (bits != 1 && bits != 2 && bits != 4 && bits != 8) return false;
-  if (qint64(h.rowBytes) * 8 < qint64(width) * bits) return false;
-  RowLayout row;
-  row.length = h.rowBytes;
-  row.packed = packedOpcode && h.rowBytes >= 8;
-  row.countSize = h.rowBytes > 250 ? 2 : 1;
-  if (!plausible(r, row, width, height, maxPixels)) return false;
-  image = QImage(width, height, QImage::Format_RGB32);
-  if (image.isNull()) return false;
-  QByteArray buf;
-  const int mask = (1 << bits) - 1;
-  for (int y = 0; y < height; ++y) {
-    if (!readRow(r, row, buf)) return false;
-    const auto* src = reinterpret_cast<const uint8_t*>(buf.constData());
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      const int bit = x * bits;
-      const int index = (src[bit >> 3] >> (8 - bits - (bit & 7))) & mask;
-      line[x] = clut[index];
-    }
+void indexedRow(const PixelFormat& f, const uint8_t* src, QRgb* line) {
+  const int bits = f.bits, mask = (1 << bits) - 1;
+  for (int x = 0; x < f.width; ++x) {
+    const int bit = x * bits;
+    line[x] = f.clut[(src[bit >> 3] >> (8 - bits - (bit & 7))) & mask];
   }
-  return true;
 }
 
-bool readDirectPixels(ByteReader& r, const PixMapHeader& h, qint64 maxPixels, QImage& image) {
-  const int width = h.bounds.width(), height = h.bounds.height();
-  const int bits = h.pixelSize;
-  if (bits != 16 && bits != 32) return false;
-  int packType = h.packType;
-  if (packType == 0) packType = bits == 32 ? 4 : 3;
-  if (h.rowBytes < 8) packType = 1;
-  if (qint64(h.rowBytes) * 8 < qint64(width) * bits && packType != 2) return false;
-  const int components = h.cmpCount >= 4 ? 4 : 3;
-  RowLayout row;
-  row.countSize = h.rowBytes > 250 ? 2 : 1;
-  switch (packType) {
-    case 1: row.length = h.rowBytes; break;
-    case 2:
-      if (bits != 32) return false;
-      row.length = qsizetype(width) * 3;
-      break;
-    case 3:
-      if (bits != 16) return false;
-      row.length = h.rowBytes;
-      row.packed = true;
-      row.unit = 2;
-      break;
-    case 4:
-      if (bits != 32) return false;
-      row.length = qsizetype(width) * components;
-      row.packed = true;
-      break;
-    default: return false;
-  }
-  if (!plausible(r, row, width, height, maxPixels)) return false;
-  image = QImage(width, height, QImage::Format_RGB32);
-  if (image.isNull()) return false;
-  QByteArray buf;
-  for (int y = 0; y < height; ++y) {
-    if (!readRow(r, row, buf)) return false;
-    const auto* s = reinterpret_cast<const uint8_t*>(buf.constData());
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      if (bits == 16) {
-        const int v = s[2 * x] << 8 | s[2 * x + 1];
-        const int red = (v >> 10) & 31, green = (v >> 5) & 31, blue = v & 31;
-        line[x] = qRgb(red << 3 | red >> 2, green << 3 | green >> 2, blue << 3 | blue >> 2);
-      } else if (packType == 1) {
-        line[x] = qRgb(s[4 * x + 1], s[4 * x + 2], s[4 * x + 3]);
-      } else if (packType == 2) {
-        line[x] = qRgb(s[3 * x], s[3 * x + 1], s[3 * x + 2]);
-      } else {
-        const int first = components == 4 ? width : 0;  // the alpha plane comes first and is not drawn
-        line[x] = qRgb(s[first + x], s[first + width + x], s[first + 2 * width + x]);
-      }
+void directRow(const PixelFormat& f, const uint8_t* s, QRgb* line) {
+  const int width = f.width;
+  for (int x = 0; x < width; ++x) {
+    if (f.bits == 16) {
+      const int v = s[2 * x] << 8 | s[2 * x + 1];
+      const int red = (v >> 10) & 31, green = (v >> 5) & 31, blue = v & 31;
+      line[x] = qRgb(red << 3 | red >> 2, green << 3 | green >> 2, blue << 3 | blue >> 2);
+    } else if (f.packType == 1) {
+      line[x] = qRgb(s[4 * x + 1], s[4 * x + 2], s[4 * x + 3]);
+    } else if (f.packType == 2) {
+      line[x] = qRgb(s[3 * x], s[3 * x + 1], s[3 * x + 2]);
+    } else {
+      const int first = f.components == 4 ? width : 0;  // the alpha plane comes first and is not drawn
+      line[x] = qRgb(s[first + x], s[first + width + x], s[first + 2 * width + x]);
     }
   }
-  return true;
+}
+
+// The image of the rows that start at r; a null image when they are damaged.
+QImage decodePixels(ByteReader r, const PixelFormat& f) {
+  QImage image(f.width, f.height, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  QByteArray buf;
+  for (int y = 0; y < f.height; ++y) {
+    if (!readRow(r, f.row, buf)) return {};
+    const auto* src = reinterpret_cast<const uint8_t*>(buf.constData());
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    if (f.direct) directRow(f, src, line);
+    else indexedRow(f, src, line);
+  }
+  return image;
 }
 
 }  // namespace
@@ -215,20 +241,23 @@ bool readBitsOpcode(ByteReader& r, uint16_t opcode, Layer& layer, PixelBudget& b
   PixMapHeader h;
   if (!readPixMapHeader(r, h)) return false;
   if (direct && !h.isPixMap) return false;
-  QVector<QRgb> clut(256, qRgb(0, 0, 0));
-  if (!h.isPixMap) {
-    clut[0] = qRgb(255, 255, 255);
-  } else if (!direct && !readColorTable(r, clut)) {
-    return false;
+  PixelFormat f;
+  if (!direct) {
+    f.clut = QVector<QRgb>(256, qRgb(0, 0, 0));
+    if (!h.isPixMap) f.clut[0] = qRgb(255, 255, 255);
+    else if (!readColorTable(r, f.clut)) return false;
   }
   QdRect src, dst, clip;
   uint16_t mode;
   if (!readRect(r, src) || !readRect(r, dst) || !r.u16(mode)) return false;
   if (withRegion && !readRegion(r, &clip)) return false;
-  const bool ok = direct ? readDirectPixels(r, h, budget.left(), layer.image)
-                         : readIndexedPixels(r, h, opcode == 0x98 || opcode == 0x99, clut, budget.left(), layer.image);
-  if (!ok) return false;
-  budget.spend(qint64(layer.image.width()) * layer.image.height());
+  if (!(direct ? directFormat(h, f) : indexedFormat(h, opcode == 0x98 || opcode == 0x99, f))) return false;
+  // The declared size is paid before anything is allocated; the rows are only stepped over.
+  if (!plausible(r, f, budget.left())) return false;
+  const ByteReader pixels = r;
+  if (!skipRows(r, f)) return false;
+  budget.spend(qint64(f.width) * f.height);
+  layer.decode = [pixels, f] { return decodePixels(pixels, f); };
   layer.src = src.toRectF().translated(-h.bounds.left, -h.bounds.top);
   layer.dst = dst.toRectF();
   layer.clip = withRegion ? clip.toRectF() : QRectF();
@@ -241,10 +270,10 @@ bool skipPixPat(ByteReader& r) {
   if (type == 2) return r.skip(6);
   if (type != 1) return true;
   PixMapHeader h;
-  QVector<QRgb> clut(256, qRgb(0, 0, 0));
-  QImage ignored;
-  return readPixMapHeader(r, h) && h.isPixMap && readColorTable(r, clut) &&
-         readIndexedPixels(r, h, true, clut, kMaxPixels, ignored);
+  PixelFormat f;
+  f.clut = QVector<QRgb>(256, qRgb(0, 0, 0));
+  return readPixMapHeader(r, h) && h.isPixMap && readColorTable(r, f.clut) && indexedFormat(h, true, f) &&
+         plausible(r, f, kMaxPixels) && skipRows(r, f);
 }
 
 }  // namespace tl::pict

@@ -12,28 +12,30 @@ constexpr qsizetype kImageDescriptionSize = 86;
 
 qint64 pixelsOf(const QSize& size) { return qint64(size.width()) * size.height(); }
 
-// The image in the data; a null image when it cannot be decoded. overBudget tells that it has
-// more pixels than maxPixels (known from its header before decoding when the format tells).
-QImage decodeImage(const uint8_t* data, qsizetype size, const QByteArray& codec, qint64 maxPixels, bool& overBudget) {
-  overBudget = false;
-  QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), size);
+// Runs use on a reader of the image in data, in the format that the codec names (else the content
+// decides).
+template <typename Use>
+auto withReader(const QByteArray& data, const QByteArray& codec, Use use) {
+  QByteArray bytes = data;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   if (codec == "jpeg") reader.setFormat("jpeg");
   else if (codec == "png ") reader.setFormat("png");
-  const QSize announced = reader.size();
-  if (announced.isValid() && pixelsOf(announced) > maxPixels) {
-    overBudget = true;
-    return {};
-  }
-  QImage image = reader.read();
-  if (image.isNull()) return {};
-  if (pixelsOf(image.size()) > maxPixels) {
-    overBudget = true;
-    return {};
-  }
+  return use(reader);
+}
+
+// The size of the image in the data as its header tells it; invalid when it does not tell.
+QSize announcedSize(const QByteArray& data, const QByteArray& codec) {
+  const QSize size = withReader(data, codec, [](QImageReader& reader) { return reader.size(); });
+  return size.isValid() && !size.isEmpty() ? size : QSize();
+}
+
+// The image in the data; a null image when it does not decode into the size announced.
+QImage decodeImage(const QByteArray& data, const QByteArray& codec, const QSize& announced) {
+  const QImage image = withReader(data, codec, [](QImageReader& reader) { return reader.read(); });
+  if (image.size() != announced) return {};
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -41,8 +43,8 @@ double fixedToDouble(uint32_t v) { return int32_t(v) / 65536.0; }
 
 }  // namespace
 
-bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& decoded, PixelBudget& budget) {
-  decoded = false;
+bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& drawable, PixelBudget& budget) {
+  drawable = false;
   uint32_t length;
   if (!r.u32(length) || !r.has(length)) return false;
   const qsizetype end = r.pos() + length;
@@ -70,13 +72,15 @@ bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& decoded, PixelBudget
   qsizetype size = end - dataStart;
   if (dataSize > 0 && dataSize < quint64(size)) size = dataSize;
   r.seek(dataStart);
-  bool overBudget = false;
-  layer.image = decodeImage(r.here(), size, codec, budget.left(), overBudget);
-  if (overBudget) return false;
-  if (!layer.image.isNull()) {
-    decoded = true;
-    budget.spend(pixelsOf(layer.image.size()));
-    const QRectF whole(0, 0, layer.image.width(), layer.image.height());
+  // Measured from its header and paid before it is decoded.
+  const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(r.here()), size);
+  const QSize announced = announcedSize(data, codec);
+  if (announced.isValid()) {
+    if (pixelsOf(announced) > budget.left()) return false;
+    drawable = true;
+    budget.spend(pixelsOf(announced));
+    layer.decode = [data, codec, announced] { return decodeImage(data, codec, announced); };
+    const QRectF whole(QPointF(0, 0), announced);
     QRectF src = srcRect.toRectF().intersected(whole);
     if (src.isEmpty()) src = whole;
     double sx = fixedToDouble(matrix[0]), sy = fixedToDouble(matrix[4]);

@@ -73,6 +73,13 @@ class Walker {
     }
   }
 
+  // Makes the images, once the whole picture is read and within its budget; an image whose data
+  // does not decode is left out.
+  void decodeImages() {
+    for (Layer& layer : layers_) layer.image = layer.decode();
+    layers_.removeIf([](const Layer& layer) { return layer.image.isNull(); });
+  }
+
   Picture picture() const {
     if (layers_.isEmpty()) return {};
     // A picture without a usable frame is as large as what it draws.
@@ -145,9 +152,9 @@ class Walker {
       }
       case 0x8200: case 0x8201: {
         Layer layer;
-        bool decoded = false;
-        if (!pict::readQuickTimeOpcode(r_, layer, decoded, budget_)) return false;
-        if (decoded) layers_.append(layer);
+        bool drawable = false;
+        if (!pict::readQuickTimeOpcode(r_, layer, drawable, budget_)) return false;
+        if (drawable) layers_.append(layer);
         return true;
       }
       default: break;
@@ -172,6 +179,7 @@ class Walker {
 Picture decodeAt(const QByteArray& data, qsizetype start) {
   Walker walker(data, start);
   if (!walker.run()) return {};
+  walker.decodeImages();
   return walker.picture();
 }
 

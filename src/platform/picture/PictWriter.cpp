@@ -44,24 +44,30 @@ QByteArray cleanMimeType(const QByteArray& mimeType) {
   return type.trimmed().toLower();
 }
 
-// The size of bytes read as the given format, or an invalid size.
-QSize readableSize(const QByteArray& bytes, const QByteArray& format) {
+// The size of bytes kept as they are in the given format: taken from their header once all their
+// data is known to decode (read through at the smallest size, which allocates next to nothing).
+// Invalid when the bytes are not of that format; empty when their header reads but their data
+// does not decode.
+QSize keptSize(const QByteArray& bytes, const QByteArray& format) {
   QByteArray copy = bytes;
   QBuffer buffer(&copy);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, format);
   if (!reader.canRead()) return {};
-  return reader.size();
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty()) return {};
+  reader.setScaledSize(QSize(1, 1));
+  return reader.read().isNull() ? QSize(0, 0) : size;
 }
 
 bool payloadFor(const QByteArray& bytes, const QByteArray& mimeType, Payload& out) {
   const QByteArray type = cleanMimeType(mimeType);
   if (type == "image/png") {
-    out = {bytes, "png ", "PNG", 32, readableSize(bytes, "png")};
+    out = {bytes, "png ", "PNG", 32, keptSize(bytes, "png")};
   } else if (type == "image/jpeg" || type == "image/jpg" || type == "image/pjpeg") {
-    out = {bytes, "jpeg", "Photo - JPEG", 24, readableSize(bytes, "jpeg")};
+    out = {bytes, "jpeg", "Photo - JPEG", 24, keptSize(bytes, "jpeg")};
   }
-  if (out.size.isValid() && !out.size.isEmpty()) return true;
+  if (out.size.isValid()) return !out.size.isEmpty();
   // Any other image (or bytes that are not what their type said): converted to PNG.
   const QByteArray hint = type.startsWith("image/") ? type.mid(6) : QByteArray();
   QImage image = QImage::fromData(bytes, hint.isEmpty() ? nullptr : hint.constData());

@@ -57,8 +57,9 @@ QImage readPsd(const QByteArray& data) {
       !r.u32(width) || !r.u16(depth) || !r.u16(mode))
     return {};
   const bool large = version == 2;
-  if (channels < 1 || channels > 56 || width == 0 || height == 0 || qint64(width) * height > pict::kMaxPixels)
-    return {};
+  if (channels < 1 || channels > 56 || width == 0 || height == 0) return {};
+  // Each side first, so that no product of the sizes below can overflow.
+  if (width > pict::kMaxPixels || height > pict::kMaxPixels || qint64(width) * height > pict::kMaxPixels) return {};
   if (depth != 8 && depth != 16 && !(depth == 1 && mode == Bitmap)) return {};
   QVector<QRgb> palette(256, qRgb(0, 0, 0));
   uint32_t paletteLength;

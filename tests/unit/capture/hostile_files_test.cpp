@@ -6,6 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "app/DocumentReader.h"
 #include "capture/ClipdataWriter.h"
 #include "capture/SavedClipboard.h"
 #include "platform/clipboard/ClipboardService.h"
@@ -14,11 +15,14 @@
 #include "platform/files/ResourceMap.h"
 #include "platform/files/Sidecar.h"
 #include "platform/picture/Pict.h"
+#include "platform/picture/PsdReader.h"
 
 namespace {
 
+QString dataPath(const char* name) { return QDir(QStringLiteral(TL_TEST_DATA)).filePath(QString::fromLatin1(name)); }
+
 QByteArray dataFile(const char* name) {
-  QFile f(QDir(QStringLiteral(TL_TEST_DATA)).filePath(QString::fromLatin1(name)));
+  QFile f(dataPath(name));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
   return f.readAll();
 }
@@ -35,8 +39,25 @@ QString fileWithSidecar(const QTemporaryDir& dir, const QByteArray& sidecar) {
 }
 
 void picture40Bitmaps(const QByteArray& bytes) {
-  // 40 bitmaps of 65535 x 256 pixels: past the budget of the whole picture after a few.
+  // 40 bitmaps of 65535 x 256 pixels: past the budget of the whole picture at the fifth, known
+  // from their declared sizes before any is decoded (its memory: bench/picture_bench).
   EXPECT_TRUE(tl::BuildPictureWithPicHandleDataMBS(bytes).isNull());
+}
+
+void psdHugeSides(const QByteArray& bytes) {
+  // Sides of 0xFFFFFFFF: refused before their product is taken.
+  EXPECT_TRUE(tl::readPsd(bytes).isNull());
+  EXPECT_TRUE(tl::openAsPicture(dataPath("psd-huge-sides.psd")).isNull());
+}
+
+void damagedJpeg(const QByteArray& bytes) {
+  // Its header reads, its data does not decode: no picture to wrap, import or show.
+  EXPECT_TRUE(tl::pictFromImageData(bytes, "image/jpeg").isEmpty());
+  writeClipdata(std::vector<clipdata>{{QStringLiteral("JPEG"), bytes}});
+  const tl::ClipSnapshotPtr now = tl::ClipboardService::instance().current();
+  ASSERT_EQ(now->flavours.size(), 1u);
+  EXPECT_EQ(now->flavours[0].type, QStringLiteral("JPEG"));
+  EXPECT_THROW(DocumentReader::read(tl::FolderItem(dataPath("damaged-jpeg.jpg")), false), tl::IOError);
 }
 
 void saved2000Flavours(const QByteArray& bytes) {
@@ -115,6 +136,8 @@ TEST(HostileFiles, EachGetsItsSoundOutcome) {
     std::function<void(const QByteArray&)> check;
   } cases[] = {
       {"picture-40-bitmaps.pict", picture40Bitmaps},
+      {"psd-huge-sides.psd", psdHugeSides},
+      {"damaged-jpeg.jpg", damagedJpeg},
       {"saved-2000-flavours.clp", saved2000Flavours},
       {"appledouble-two-forks.bin", appleDoubleTwoForks},
       {"resource-fork-latin1-names.bin", resourceForkLatin1Names},

@@ -1,6 +1,7 @@
 // Decoding the bitmap opcodes of hand-built QuickDraw pictures.
 #include <gtest/gtest.h>
 
+#include "ImageBytes.h"
 #include "PictBuilder.h"
 #include "platform/picture/Pict.h"
 
@@ -221,6 +222,26 @@ TEST(PictDecode, NothingDrawableOrNotAPictureGivesNull) {
   PictBuilder qt = PictBuilder::start(4, 4);
   qt.op(0x8200).u32(200).raw(QByteArray(200, 'x'));
   EXPECT_TRUE(BuildPictureWithPicHandleDataMBS(qt.finish()).isNull());
+}
+
+TEST(PictDecode, AnImageWhoseDataDoesNotDecodeIsLeftOut) {
+  // A bitmap filling the frame, then a QuickTime-compressed PNG whose header reads but whose data
+  // is damaged: the bitmap alone is drawn.
+  QImage red(8, 6, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QByteArray wrapped = pictFromImageData(encoded(red, "PNG"), "image/png");
+  const qsizetype op = wrapped.indexOf(QByteArray("\x82\x00", 2));
+  ASSERT_GT(op, 0);
+  QByteArray quickTime = wrapped.mid(op, wrapped.size() - 2 - op);  // up to the end opcode
+  const qsizetype idat = quickTime.indexOf("IDAT");
+  ASSERT_GT(idat, 0);
+  for (qsizetype i = idat + 6; i < idat + 10; ++i) quickTime[i] = char(quickTime[i] ^ 0x5A);
+
+  const QImage image = gradient(8, 6);
+  PictBuilder b = PictBuilder::start(8, 6);
+  appendDirectBits(b, image);
+  b.align().raw(quickTime);
+  expectPixels(BuildPictureWithPicHandleDataMBS(b.finish()), image);
 }
 
 TEST(PictDecode, DamagedImageDataEndsThePicture) {

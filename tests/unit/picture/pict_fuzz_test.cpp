@@ -1,11 +1,11 @@
 // Damaged picture data: every truncation gives null, and flipped or random bytes never crash
 // the decoder or make it read past its data.
-#include <QBuffer>
 #include <QRandomGenerator>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "ImageBytes.h"
 #include "PictBuilder.h"
 #include "platform/picture/Pict.h"
 
@@ -17,13 +17,8 @@ QVector<QByteArray> samplePictures() {
   QImage image(12, 7, QImage::Format_RGB32);
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 12; ++x) image.setPixel(x, y, qRgb(x * 20, y * 30, (x ^ y) * 16));
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-
   QVector<QByteArray> pictures;
-  pictures << pictFromImageData(png, "image/png");
+  pictures << pictFromImageData(encoded(image, "PNG"), "image/png");
   PictBuilder direct = PictBuilder::start(12, 7);
   direct.op(0x00A1).u16(1).u16(4).raw("note");
   appendDirectBits(direct, image);

@@ -1,10 +1,10 @@
 // Wrapping images into QuickDraw pictures and decoding them again.
-#include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include "GifWriter.h"
+#include "ImageBytes.h"
 #include "platform/picture/Pict.h"
 
 using namespace tl;
@@ -16,14 +16,6 @@ QImage sampleImage(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x * y) & 0xFF));
   return image;
-}
-
-QByteArray encoded(const QImage& image, const char* format, int quality = -1) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format, quality);
-  return bytes;
 }
 
 int u16(const QByteArray& b, int i) { return uint8_t(b[i]) << 8 | uint8_t(b[i + 1]); }
@@ -108,6 +100,12 @@ TEST(PictWrap, RefusesWhatCannotBeAPicture) {
   EXPECT_TRUE(pictFromImageData(QByteArray(), "image/png").isEmpty());
   EXPECT_TRUE(pictFromImageData("not an image at all", "image/png").isEmpty());
   EXPECT_TRUE(pictFromImageData("not an image at all", "image/tiff").isEmpty());
+  // A PNG whose header reads but whose image data is damaged.
+  QByteArray damaged = encoded(sampleImage(40, 30), "PNG");
+  const qsizetype idat = damaged.indexOf("IDAT");
+  ASSERT_GT(idat, 0);
+  for (qsizetype i = idat + 8; i < idat + 16; ++i) damaged[i] = char(damaged[i] ^ 0x5A);
+  EXPECT_TRUE(pictFromImageData(damaged, "image/png").isEmpty());
   // Wider than a picture frame can say.
   QImage wide(32768, 1, QImage::Format_RGB32);
   wide.fill(Qt::red);
