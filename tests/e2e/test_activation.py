@@ -9,7 +9,7 @@ import unittest
 
 from prefsfile import write_prefs
 from program import Program
-from test_documents import SCRAPS, docwriter, saved_document
+from test_documents import SCRAPS, docwriter, read_document, saved_document, visible_names
 from xenv import XEnv, build_path, wait_until
 
 
@@ -248,6 +248,24 @@ class Activation(unittest.TestCase):
             x.xdotool("key", "--clearmodifiers", "ctrl+q")
             time.sleep(1.0)
             self.assertIsNone(p.proc.poll(), "Quit reacted while the preferences window was open")
+
+    def test_the_editing_keys_in_the_save_dialog_edit_its_file_name(self):
+        with XEnv() as x:
+            home = os.path.join(x.tmp, "home")
+            os.makedirs(home)
+            x.write_clipboard(b"Pasted name")
+            p = Program(x, extra_env={"HOME": home})
+            p.wait_for_window("Clipboard 0")
+            # The real dialog, offering "Clipboard 0" in the home folder.
+            p.key("ctrl+s", "Clipboard 0")
+            self.assertTrue(wait_until(lambda: x.active_window_title() == "Save As", 10), x.active_window_title())
+            for keys in ("ctrl+a", "ctrl+v", "Return"):
+                p.key(keys)
+            target = os.path.join(home, "Pasted name")
+            self.assertTrue(wait_until(lambda: os.path.exists(target), 10), visible_names(home))
+            self.assertEqual(visible_names(home), ["Pasted name"])
+            with open(target, "rb") as f:
+                self.assertEqual(read_document(f.read()), [(b"TEXT", b"Pasted name")])
 
 
 if __name__ == "__main__":

@@ -57,16 +57,17 @@ Window* frontWindow() {
   return nullptr;
 }
 
-// The platform's text controls carry out the standard editing commands on the focused text.
-void setEditingEnabled(MenuItem* root) {
+// The platform's text controls carry out the standard editing commands on the focused text; in a
+// dialog that is none of the program's windows they select all as well, since no window rule does.
+void setEditingEnabled(MenuItem* root, bool selectAll) {
   QWidget* focus = QApplication::focusWidget();
   auto* te = qobject_cast<QTextEdit*>(focus);
   auto* pe = qobject_cast<QPlainTextEdit*>(focus);
   auto* le = qobject_cast<QLineEdit*>(focus);
-  bool hasSel = false, editable = false, any = te || pe || le;
-  if (te) { hasSel = te->textCursor().hasSelection(); editable = !te->isReadOnly(); }
-  if (pe) { hasSel = pe->textCursor().hasSelection(); editable = !pe->isReadOnly(); }
-  if (le) { hasSel = le->hasSelectedText(); editable = !le->isReadOnly(); }
+  bool hasSel = false, editable = false, empty = true, any = te || pe || le;
+  if (te) { hasSel = te->textCursor().hasSelection(); editable = !te->isReadOnly(); empty = te->document()->isEmpty(); }
+  if (pe) { hasSel = pe->textCursor().hasSelection(); editable = !pe->isReadOnly(); empty = pe->document()->isEmpty(); }
+  if (le) { hasSel = le->hasSelectedText(); editable = !le->isReadOnly(); empty = le->text().isEmpty(); }
   auto set = [root](const char* name, bool on) {
     if (MenuItem* m = root->Find(QLatin1String(name))) if (on) m->setEnabled(true);
   };
@@ -74,6 +75,7 @@ void setEditingEnabled(MenuItem* root) {
   set("EditCut", any && hasSel && editable);
   set("EditClear", any && hasSel && editable);
   set("EditPaste", any && editable);
+  set("EditSelectAll", selectAll && any && !empty);
   bool undo = false;
   if (te) undo = te->document()->isUndoAvailable() && editable;
   if (pe) undo = pe->document()->isUndoAvailable() && editable;
@@ -115,8 +117,10 @@ void resetEnabled(MenuItem* item, bool allOff) {
   }
 }
 
-// The modal window open now, if any: while it is open only what it enables reacts.
-Window* modalWindow() { return windowOf(QApplication::activeModalWidget()); }
+// The modal window open now, if any: one of the program's windows, or a dialog such as the open and
+// save dialogs and the message boxes. While it is open only what it enables reacts, and the
+// editing commands of its focused field; the windows behind it and the application take no command.
+QWidget* modalWidget() { return QApplication::activeModalWidget(); }
 
 void fillMenu(Rendering& r, QMenu* menu, MenuItem* item);
 
@@ -240,12 +244,13 @@ void MenuRenderer::attach(QMainWindow* window, MenuBar* bar) {
 void MenuRenderer::runEnablingPass() {
   MenuBar* bar = currentBar();
   if (!bar) return;
-  Window* modal = modalWindow();
+  QWidget* modal = modalWidget();
+  Window* modalOwn = windowOf(modal);
   resetEnabled(bar, modal != nullptr);
-  setEditingEnabled(bar);
+  setEditingEnabled(bar, modal && !modalOwn);
   if (!modal)
     if (Application* app = Application::instance()) app->Event_EnableMenuItems();
-  if (Window* w = modal ? modal : frontWindow()) w->Event_EnableMenuItems();
+  if (Window* w = modal ? modalOwn : frontWindow()) w->Event_EnableMenuItems();
   syncStates();
 }
 
@@ -253,10 +258,10 @@ void MenuRenderer::refreshChecks() { queueSync(); }
 
 bool MenuRenderer::choose(MenuItem* item) {
   if (!item) return false;
-  Window* modal = modalWindow();
+  QWidget* modal = modalWidget();
   if (!modal && item->Event_Action()) return true;
   const QString name = item->Name;
-  Window* target = modal ? modal : frontWindow();
+  Window* target = modal ? windowOf(modal) : frontWindow();
   if (Control* c = controlOf(QApplication::focusWidget())) {
     bool handled = false;
     if (c->owner() && c->owner() == target && c->runMenuHandler(name, handled) && handled) return true;
@@ -286,6 +291,10 @@ bool MenuRenderer::dispatchShortcut(QKeyEvent* event) {
   if (!item) return false;
   runEnablingPass();
   if (!item->Enabled()) {
+    // A dialog that is none of the program's windows keeps the keys no item takes (Ctrl+U clears
+    // a line edit).
+    QWidget* modal = modalWidget();
+    if (modal && !windowOf(modal)) return false;
     QApplication::beep();
     return true;
   }
