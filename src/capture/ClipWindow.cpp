@@ -38,10 +38,11 @@ const QChar kSeparator(0xFF);
 ClipWindow::ClipWindow() : tl::Window(clipLayout()) {
   using namespace tl;
   localclipdata.resize(1);
-  placard1_ = new Placard(this, 0, 0, 320, 16, LockLeft | LockTop | LockRight);
+  // The window's 320 x 160 take in its menu bar and frame: the controls span the content below.
+  placard1_ = new Placard(this, 0, 0, contentWidth(), 16, LockLeft | LockTop | LockRight);
   placard1_->setEnabled(false);
   // Over the placard rather than in it: the disabled placard would disable it and swallow its clicks.
-  typetext_ = new Label(this, 0, 0, 320, 16, LockLeft | LockTop | LockRight);
+  typetext_ = new Label(this, 0, 0, contentWidth(), 16, LockLeft | LockTop | LockRight);
   typetext_->setText(QStringLiteral("Unknown type"));
   typetext_->setAlignment(Qt::AlignCenter);
   typetext_->setFont(QString(), 12);
@@ -80,14 +81,14 @@ void ClipWindow::getclipdata() {
 
 void ClipWindow::Event_Open() {
   App* app = App::instance();
-  staticText1_->setBounds(0, 64, 320, 16);
+  staticText1_->setBounds(0, 64, contentWidth(), 16);
   const QString title = QStringLiteral("Clipboard ") + QString::number(app->mWndID);
   Module1::oldwindowtitle = title;
   FindEntry entry(title);
   getclipdata();
   tl::ClipboardMBS c;
   if (c.TextAvailable()) {
-    textfield_->setBounds(0, 17, 320, 130);
+    textfield_->setBounds(0, 17, contentWidth(), contentHeight() - 30);  // 13 px free below it
     textfield_->setVisible(true);
     if (c.UnicodeTextAvailable()) {
       const QByteArray utf8 = c.GetData("TEXT");

@@ -20,6 +20,7 @@ tl::Window::Layout consoleLayout() {
   l.title = QStringLiteral("Console");
   l.width = 320;
   l.height = 161;
+  l.contentSize = true;
   l.closeBox = false;
   l.resizable = false;
   l.visible = false;

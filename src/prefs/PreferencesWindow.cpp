@@ -23,6 +23,7 @@ tl::Window::Layout preferencesLayout() {
   l.title = QStringLiteral("Preferences");
   l.width = 327;
   l.height = 239;
+  l.contentSize = true;
   l.closeBox = true;
   l.resizable = true;
   l.visible = true;

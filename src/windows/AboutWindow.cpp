@@ -23,6 +23,7 @@ tl::Window::Layout aboutLayout() {
   l.title = QStringLiteral("About Tamberlocke");
   l.width = 250;
   l.height = 326;
+  l.contentSize = true;
   l.closeBox = true;
   l.resizable = false;
   l.visible = true;

@@ -18,6 +18,7 @@ tl::Window::Layout findLayout() {
   l.title = QStringLiteral("Find");
   l.width = 301;
   l.height = 95;
+  l.contentSize = true;
   l.closeBox = true;
   l.resizable = true;
   l.visible = true;

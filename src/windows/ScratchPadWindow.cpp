@@ -24,6 +24,7 @@ tl::Window::Layout padLayout() {
   l.title = QStringLiteral("ScratchPad");
   l.width = 375;
   l.height = 301;
+  l.contentSize = true;
   l.closeBox = true;
   l.resizable = false;
   l.visible = true;

@@ -16,6 +16,7 @@ tl::Window::Layout infoLayout() {
   l.title = QStringLiteral("Untitled");
   l.width = 200;
   l.height = 300;
+  l.contentSize = true;
   l.closeBox = true;
   l.resizable = true;
   l.visible = true;

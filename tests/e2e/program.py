@@ -95,3 +95,12 @@ class Program:
 
     def quit(self, sig=signal.SIGTERM, timeout=15):
         return self.x.stop(self.proc, sig, timeout)
+
+
+def picture_area_fit(window, width, height):
+    """The size at which this clipboard window shows a width x height picture: scaled to fit the
+    content below the 17 px type label, keeping its proportions, never enlarged, sides cut off."""
+    area_w, area_h = window["contentWidth"], window["contentHeight"] - 17
+    scale = min(area_w / width, area_h / height, 1.0)
+    return [area_w if scale == area_w / width else int(width * scale),
+            area_h if scale == area_h / height else int(height * scale)]

@@ -7,7 +7,7 @@ import time
 import unittest
 
 from prefsfile import write_prefs
-from program import Program
+from program import Program, picture_area_fit
 from xenv import XEnv, build_path, wait_until
 
 DROP_TARGET = build_path("tests", "tools", "tl_droptarget")
@@ -178,6 +178,24 @@ class Arrangement(unittest.TestCase):
                 self.assertTrue(fx >= 0 and fy >= 0 and fx + fw <= 800 and fy + fh <= 600,
                                 f"{t}: frame {(fx, fy, fw, fh)} leaves the screen")
 
+    def test_new_stacked_and_tiled_windows_of_320_x_160_are_the_same_size(self):
+        with XEnv(screen="640x408x24") as x:
+            p = open_clipboards(x, 4)
+            inside = lambda titles: {t: x_geometry(x, t)[2:] for t in titles}
+            new = inside([f"Clipboard {i}" for i in range(4)])
+            self.assertEqual({bounds(w)[2:] for w in p.clip_windows()}, {(320, 160)})
+            self.assertEqual(len(set(new.values())), 1, new)
+            same = dict.fromkeys(["Clipboard 2", "Clipboard 0", "Clipboard 1"], new["Clipboard 0"])
+            p.key(STACK, "Clipboard 3")
+            self.assert_placed(x, p, {"Clipboard 2": (4, 44, 320, 160), "Clipboard 0": (28, 64, 320, 160),
+                                      "Clipboard 1": (52, 84, 320, 160)})
+            self.assertEqual(inside(same), same, "stacked")
+            p.key(TILE, "Clipboard 3")
+            # n = 4: 2 columns, 2 rows, cells of 640 / 2 = 320 by (408 - 44) / 2 - 22 = 160.
+            self.assert_placed(x, p, {"Clipboard 2": (0, 44, 320, 160), "Clipboard 0": (320, 44, 320, 160),
+                                      "Clipboard 1": (0, 226, 320, 160)})
+            self.assertEqual(inside(same), same, "tiled")
+
     def test_cycle_brings_the_rear_most_clipboard_forward_and_restores_it(self):
         with XEnv() as x:
             p = open_clipboards(x, 3)
@@ -214,9 +232,10 @@ class PictureView(unittest.TestCase):
         p.wait_for_window("Clipboard 0")
         x.write_clipboard(read_data("big.png"), target="image/png")  # 640 x 572
         s = p.wait_for_window("Clipboard 1")
-        self.assertEqual(p.window("Clipboard 1", s)["pictureShown"], [160, 143])
+        w = p.window("Clipboard 1", s)
+        self.assertEqual(w["pictureShown"], picture_area_fit(w, 640, 572))
         time.sleep(0.7)
-        return p
+        return p, w["pictureShown"]
 
     def resize(self, x, p, title, width, height):
         """Resizes the window so that its content area is width x height."""
@@ -228,7 +247,7 @@ class PictureView(unittest.TestCase):
 
     def test_resizing_rescales_from_the_full_size_picture(self):
         with XEnv() as x:
-            p = self.open_picture(x)
+            p, _ = self.open_picture(x)
             for size, shown in [((320, 303), [320, 286]), ((1000, 700), [640, 572]), ((320, 160), [160, 143]),
                                 ((1000, 700), [640, 572])]:
                 s = self.resize(x, p, "Clipboard 1", *size)
@@ -243,11 +262,11 @@ class PictureView(unittest.TestCase):
             out = os.path.join(x.tmp, "drop.json")
             x.spawn([DROP_TARGET, out])
             self.assertTrue(wait_until(lambda: "Drop Target" in x.window_titles(), 10))
-            p = self.open_picture(x)
+            p, shown = self.open_picture(x)
             px, py, _, ph = x_geometry(x, "Clipboard 1")
             menu_bar = ph - p.window("Clipboard 1")["contentHeight"]
             tx, ty, tw, th = x_geometry(x, "Drop Target")
-            start = (px + 60, py + menu_bar + 17 + 60)  # inside the shown 160 x 143 picture
+            start = (px + 60, py + menu_bar + 17 + 60)  # inside the shown picture (133 x 119 under openbox)
             end = (tx + tw // 2, ty + th // 2)
             x.xdotool("mousemove", *map(str, start))
             time.sleep(0.3)
@@ -267,10 +286,10 @@ class PictureView(unittest.TestCase):
             self.assertTrue(wait_until(lambda: os.path.exists(out), 10), "nothing was dropped")
             with open(out) as f:
                 dropped = json.load(f)
-            self.assertEqual(dropped["image"], [160, 143], "the picture as shown")
+            self.assertEqual(dropped["image"], shown, "the picture as shown")
             self.assertEqual(len(dropped["files"]), 1, dropped)
             self.assertEqual(os.path.basename(dropped["files"][0]["path"]), "Clipboard 1.png")
-            self.assertEqual(dropped["files"][0]["image"], [160, 143])
+            self.assertEqual(dropped["files"][0]["image"], shown)
             self.assertEqual(len(p.clip_windows()), 2, "the program goes on")
 
 

@@ -2,7 +2,7 @@
 import os
 import unittest
 
-from program import Program
+from program import Program, picture_area_fit
 from xenv import XEnv, build_path, wait_until
 
 OWNER = build_path("tests", "tools", "tl_clipowner")
@@ -101,7 +101,8 @@ class CaptureMainRoad(unittest.TestCase):
             # A picture offer gains the translated "PICT" after its own flavours.
             self.assertEqual([f["type"] for f in w["flavours"]], ["PNGf", "PICT"])
             self.assertEqual(w["typeLabel"], "PNGf  PICT  ")
-            self.assertEqual(w["pictureShown"], [160, 143])  # 640 x 572 in 320 x 143
+            # 640 x 572 in the content below the label (a 320 x 160 window's, menu bar and frame included).
+            self.assertEqual(w["pictureShown"], picture_area_fit(w, 640, 572))
             self.assertFalse(w["textVisible"])
             # From the next pass on, the front window carries the check mark of the Clipboards menu.
             p.wait_for(lambda s: [i["text"] for i in s["windowItems"] if i["checked"]] == ["Clipboard 1"],

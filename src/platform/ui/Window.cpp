@@ -95,14 +95,15 @@ Window::Window(const Layout& layout) : layout_(layout) {
   widget_->setWindowFlags(flags);
   widget_->setWindowTitle(layout_.title);
   if (layout_.menuBar) MenuRenderer::attach(widget_, layout_.menuBar);
-  // The layout's size is the content's, below the menu bar; the limits are those of the whole window.
   const QMargins frame = frameMargins(widget_);
-  widget_->setMinimumSize(std::max(1, layout_.minWidth - frame.left() - frame.right()),
-                          std::max(1, layout_.minHeight - frame.bottom()));
-  widget_->setMaximumSize(layout_.maxWidth, layout_.maxHeight);
+  applyLimits(frame);
   widget_->adjustSize();
-  widget_->resize(layout_.width, layout_.height + menuBarHeight(widget_, layout_.width));
-  content->resize(layout_.width, layout_.height);
+  if (layout_.contentSize) {
+    widget_->resize(layout_.width, layout_.height + menuBarHeight(widget_, layout_.width));
+    content->resize(layout_.width, layout_.height);
+  } else {
+    setSize(layout_.width, layout_.height);
+  }
   if (!layout_.resizable) widget_->setFixedSize(widget_->size());
   if (layout_.staggered) {
     const QPoint p = nextStaggeredPosition(Width(), Height());
@@ -112,8 +113,8 @@ Window::Window(const Layout& layout) : layout_(layout) {
     const QPoint p = centredFramePosition(QSize(Width(), Height() + frame.top()));
     setPosition(p.x(), p.y() + frame.top());
   }
-  lastWidth_ = layout_.width;
-  lastHeight_ = layout_.height;
+  lastWidth_ = contentWidth();
+  lastHeight_ = contentHeight();
   WindowList::add(this, layout_.visible);
 }
 
@@ -139,9 +140,10 @@ void Window::setTitle(const QString& title) { widget_->setWindowTitle(title); }
 QWidget* Window::content() const { return widget_->centralWidget(); }
 QWidget* Window::widget() const { return widget_; }
 
-// Geometry as the program sees it: Top is the top of the menu bar, with the window manager's title
-// bar in the room the arrangements leave above it; Left, Width and Height take in the frame's
-// borders, so that the whole frame lies within Left, Top, Width and Height. What is set reads back.
+// Geometry as the program sees it, for a new window's size as for the arrangements: Top is the top of
+// the menu bar, with the window manager's title bar in the room the arrangements leave above it; Left,
+// Width and Height take in the frame's borders, so that the whole frame lies within Left, Top, Width
+// and Height. What is set reads back.
 int Window::Left() const { return widget_->geometry().x() - frameMargins(widget_).left(); }
 int Window::Top() const { return widget_->geometry().y(); }
 int Window::Width() const {
@@ -152,8 +154,17 @@ int Window::Height() const { return widget_->height() + frameMargins(widget_).bo
 int Window::contentWidth() const { return content()->width(); }
 int Window::contentHeight() const { return content()->height(); }
 
+// The limits are those of Width and Height.
+void Window::applyLimits(const QMargins& frame) {
+  widget_->setMinimumSize(std::max(1, layout_.minWidth - frame.left() - frame.right()),
+                          std::max(1, layout_.minHeight - frame.bottom()));
+  widget_->setMaximumSize(layout_.maxWidth, layout_.maxHeight);
+}
+
 void Window::setSize(int width, int height) {
   const QMargins frame = frameMargins(widget_);
+  sized_ = QSize(width, height);
+  frameUsed_ = frame;
   const int inside = std::max(1, width - frame.left() - frame.right());
   const int tall = std::max(1, height - frame.bottom());
   widget_->resize(inside, tall);
@@ -163,7 +174,25 @@ void Window::setSize(int width, int height) {
 
 // (Placing the inside also makes the window manager keep it there: static gravity.)
 void Window::setPosition(int left, int top) {
-  widget_->setGeometry(QRect(QPoint(left + frameMargins(widget_).left(), top), widget_->size()));
+  const QMargins frame = frameMargins(widget_);
+  placed_ = QPoint(left, top);
+  frameUsed_ = frame;
+  widget_->setGeometry(QRect(QPoint(left + frame.left(), top), widget_->size()));
+}
+
+// A window placed before any frame was seen, or beside a window framed otherwise, had its bounds
+// worked out with a frame not its own: once framed, it gets them again with its own frame. Only the
+// first time, so that a frame that changes later (a maximised window's) moves nothing.
+void Window::widgetFramed() {
+  const QMargins frame = ownFrameMargins(widget_);
+  if (framed_ || frame.isNull()) return;
+  framed_ = true;
+  if (frame == frameUsed_) return;
+  if (layout_.resizable) {
+    applyLimits(frame);
+    if (sized_.isValid()) setSize(sized_.width(), sized_.height());
+  }
+  setPosition(placed_.x(), placed_.y());
 }
 
 void Window::setBounds(int left, int top, int width, int height) {

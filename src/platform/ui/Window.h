@@ -1,7 +1,10 @@
 // Windows of the program and the layer's own front-to-back window list.
 #pragma once
 #include <QObject>
+#include <QMargins>
+#include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <map>
@@ -22,8 +25,12 @@ class Window : public QObject {
  public:
   struct Layout {
     QString title = QStringLiteral("Untitled");
+    // The window's Width and Height, as an arrangement sets them (see Left, Top, Width, Height).
     int width = 320;
     int height = 160;
+    // A window whose controls fill a fixed area gives that area's size instead: width and height are
+    // then the content's, below the menu bar.
+    bool contentSize = false;
     int minWidth = 64, minHeight = 64, maxWidth = 32000, maxHeight = 32000;
     bool closeBox = true;
     bool resizable = true;
@@ -48,8 +55,9 @@ class Window : public QObject {
   bool isClosed() const { return closed_; }
   bool isKeptLast() const { return layout_.keptLast; }
 
-  // Top is the top of the menu bar; Left, Width and Height take in the frame's side and bottom
-  // borders (the title bar stands above Top).
+  // One meaning for every caller (creation, arrangements, stored bounds): Top is the top of the menu
+  // bar, with the title bar above it; Left, Width and Height take in the frame's side and bottom
+  // borders. What is set reads back, also once the window manager has framed a window placed before.
   int Left() const;
   int Top() const;
   int Width() const;
@@ -94,9 +102,12 @@ class Window : public QObject {
   void widgetResized();
   void widgetCloseRequested();
   void widgetActivated();
+  void widgetFramed();  // the window manager has put its frame around the window
 
  private:
   friend class WindowList;
+  void applyLimits(const QMargins& frame);
+
   Layout layout_;
   WindowWidget* widget_ = nullptr;
   bool visible_ = false;
@@ -105,6 +116,12 @@ class Window : public QObject {
   std::map<QString, std::function<bool()>> menuHandlers_;
   std::vector<std::unique_ptr<Control>> controls_;
   int lastWidth_ = 0, lastHeight_ = 0;
+  // The bounds last asked for and the frame they were worked out with, which for a window not yet
+  // framed is only the frame seen around another window.
+  QPoint placed_;
+  QSize sized_;  // invalid while the size came from a content size
+  QMargins frameUsed_;
+  bool framed_ = false;
 };
 
 // The front-to-back list of every window of the program (visible or not).

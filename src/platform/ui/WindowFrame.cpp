@@ -29,6 +29,8 @@ QMargins managedFrame(const QWidget* top) {
 
 }  // namespace
 
+QMargins ownFrameMargins(const QWidget* top) { return managedFrame(top); }
+
 QMargins frameMargins(const QWidget* top) {
   if (const QMargins own = managedFrame(top); !own.isNull()) return own;
   if (lastSeenFrame().isNull()) {

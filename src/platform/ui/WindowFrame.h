@@ -13,6 +13,9 @@ namespace tl {
 // frame of its own; it gets the frame last seen around any window of the program (none at first).
 QMargins frameMargins(const QWidget* top);
 
+// The frame around this very window; none while the window manager has not framed it.
+QMargins ownFrameMargins(const QWidget* top);
+
 // The top-left corner of a frame of that size centred on the screen that holds the pointer
 // (the main screen when none does), kept wholly on that screen's free area where it fits.
 QPoint centredFramePosition(QSize frameSize);

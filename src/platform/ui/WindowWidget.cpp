@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "platform/ui/Window.h"
 
@@ -38,6 +39,21 @@ void WindowWidget::mousePressEvent(QMouseEvent* e) {
     if (owner_->Event_MouseDown(p.x(), p.y())) return;
   }
   QMainWindow::mousePressEvent(e);
+}
+
+void WindowWidget::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  // The window on the screen is told when it is mapped (exposed), by then inside its frame.
+  if (QWindow* handle = windowHandle(); handle && !watchingHandle_) {
+    handle->installEventFilter(this);
+    watchingHandle_ = true;
+  }
+}
+
+bool WindowWidget::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Expose && owner_ && watched == windowHandle() && windowHandle()->isExposed())
+    owner_->widgetFramed();
+  return QMainWindow::eventFilter(watched, e);
 }
 
 Window* windowOf(const QWidget* w) {

@@ -20,10 +20,13 @@ class WindowWidget : public QMainWindow {
   void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   Window* owner_;
   bool closeAllowed_ = false;
+  bool watchingHandle_ = false;
 };
 
 // Which tl::Window a widget belongs to (none for foreign widgets such as dialogs).
