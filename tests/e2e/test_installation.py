@@ -129,7 +129,7 @@ class UsersManual(unittest.TestCase):
                 choose(x, p)
                 s = p.wait_for(lambda s: s.get("messageBox"), 8, "the message box")
                 self.assertEqual(s["messageBox"], message)
-                self.assertEqual(os.path.exists(log), with_opener, "the failing opener was handed the manual")
+                self.assertEqual(os.path.exists(log), with_opener, "whether the stand-in opener ran")
 
     def test_the_installed_about_window_shows_the_logo_and_the_icon_is_installed(self):
         icon = os.path.join(self.prefix, "share", "icons", "hicolor", "256x256", "apps", "tamberlocke.png")
