@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xclip xsel xdotool x11-utils x11-xserver-utils
   fonts-dejavu-core
-  shared-mime-info desktop-file-utils libglib2.0-bin
+  shared-mime-info desktop-file-utils libglib2.0-bin xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs Tamberlocke; without a display it starts one in Xvfb.
+# Installs what is missing, builds the program (not the tests), and runs Tamberlocke; without a
+# display it starts one in Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh --program
 if [ -n "${DISPLAY:-}" ]; then
   exec build/tamberlocke "$@"
 fi

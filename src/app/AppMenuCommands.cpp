@@ -161,8 +161,9 @@ bool App::ClipboardsShowAllClipboards_Action() {
 }
 
 bool App::HelpTamberlockeUsersManual_Action() {
-  tl::FolderItem manual = tl::ResourcesFolder().Child("Parts").Child("Tamberlocke Users Manual.pdf");
-  if (manual.Exists()) tl::LaunchFile(manual.AbsolutePath());
-  else tl::MsgBox(QStringLiteral("Tamberlocke Users Manual is not available."));
+  const QString title = QStringLiteral("Tamberlocke Users Manual");
+  tl::FolderItem manual = tl::ResourcesFolder().Child("Parts").Child(title + ".pdf");
+  if (manual.Exists()) tl::LaunchFile(manual.AbsolutePath(), title);
+  else tl::MsgBox(title + QStringLiteral(" is not available."));
   return false;
 }

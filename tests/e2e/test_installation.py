@@ -22,30 +22,42 @@ def install_into(prefix):
                    stdout=subprocess.DEVNULL)
 
 
-def stand_in_opener(x):
-    """An xdg-open that records what it is handed (QDesktopServices calls xdg-open); returns the
-    PATH that finds it first and the file it writes."""
+def stand_in_opener(x, status=0):
+    """An xdg-open that records what it is handed and ends with `status`; returns the PATH that
+    finds it first and the file it writes."""
     bindir = os.path.join(x.tmp, "bin")
     os.makedirs(bindir, exist_ok=True)
     log = os.path.join(x.tmp, "opened")
     opener = os.path.join(bindir, "xdg-open")
     with open(opener, "w") as f:
-        f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{log}"\n')
+        f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{log}"\nexit {status}\n')
     os.chmod(opener, os.stat(opener).st_mode | stat.S_IEXEC)
     return bindir + os.pathsep + os.environ["PATH"], log
 
 
-def choose_help_manual(x, p):
-    """Help > Tamberlocke Users Manual: open the Clipboards menu by its title, step right to Help,
-    whose first item is the manual."""
+def choose_from_clipboards_menu(x, p, *keys):
+    """Opens the Clipboards menu of "Clipboard 0" by its title and presses `keys`, then Return."""
     p.activate("Clipboard 0")
     time.sleep(0.3)
     ids = x.run(["xdotool", "search", "--name", "^Clipboard 0$"], check=False).decode().split()
     x.xdotool("mousemove", "--window", ids[-1], "125", "8", "click", "1")
     time.sleep(0.4)
-    x.xdotool("key", "Right")
-    time.sleep(0.3)
+    for key in keys:
+        x.xdotool("key", key)
+        time.sleep(0.15)
+    time.sleep(0.15)
     x.xdotool("key", "Return")
+
+
+def choose_help_manual(x, p):
+    """Help > Tamberlocke Users Manual: Help follows the Clipboards menu and the manual is its first item."""
+    choose_from_clipboards_menu(x, p, "Right")
+
+
+def choose_visit_website(x, p):
+    """Visit Our Website... is the second item from the end of the Clipboards menu here: the one
+    window item follows it."""
+    choose_from_clipboards_menu(x, p, "Up", "Up")
 
 
 class UsersManual(unittest.TestCase):
@@ -101,6 +113,24 @@ class UsersManual(unittest.TestCase):
         finally:
             shutil.rmtree(prefix, ignore_errors=True)
 
+    def test_when_nothing_opens_the_manual_or_the_website_a_message_says_so(self):
+        not_opened = " could not be opened: no program to open it was found."
+        cases = [("an opener that fails", True, choose_help_manual, "Tamberlocke Users Manual" + not_opened),
+                 ("no opener at all", False, choose_visit_website, "https://tamberlocke.example.org/" + not_opened)]
+        for name, with_opener, choose, message in cases:
+            with self.subTest(name), XEnv() as x:
+                path, log = stand_in_opener(x, status=3)
+                if not with_opener:
+                    path = os.path.join(x.tmp, "nothing")
+                    os.makedirs(path)
+                x.write_clipboard(b"nothing opens this")
+                p = Program(x, extra_env={"PATH": path})
+                p.wait_for_window("Clipboard 0")
+                choose(x, p)
+                s = p.wait_for(lambda s: s.get("messageBox"), 8, "the message box")
+                self.assertEqual(s["messageBox"], message)
+                self.assertEqual(os.path.exists(log), with_opener, "whether the stand-in opener ran")
+
     def test_the_installed_about_window_shows_the_logo_and_the_icon_is_installed(self):
         icon = os.path.join(self.prefix, "share", "icons", "hicolor", "256x256", "apps", "tamberlocke.png")
         with open(icon, "rb") as f:
@@ -113,15 +143,7 @@ class UsersManual(unittest.TestCase):
             for _ in range(3):
                 # About Tamberlocke is the third item from the end of the Clipboards menu here:
                 # Visit Our Website... and the one window item follow it.
-                p.activate("Clipboard 0")
-                time.sleep(0.3)
-                ids = x.run(["xdotool", "search", "--name", "^Clipboard 0$"], check=False).decode().split()
-                x.xdotool("mousemove", "--window", ids[-1], "125", "8", "click", "1")
-                time.sleep(0.4)
-                for _ in range(3):
-                    x.xdotool("key", "Up")
-                    time.sleep(0.15)
-                x.xdotool("key", "Return")
+                choose_from_clipboards_menu(x, p, "Up", "Up", "Up")
                 about = wait_until(lambda: next((w for w in p.state()["windows"] if w["kind"] == "about"), None), 2)
                 if about:
                     break

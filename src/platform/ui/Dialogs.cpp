@@ -1,9 +1,10 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
+
+#include "platform/ui/DesktopOpener.h"
 
 namespace tl {
 
@@ -19,9 +20,9 @@ void ShowURL(const QString& url) {
   QString address = url.trimmed();
   if (address.startsWith(QLatin1Char('<')) && address.endsWith(QLatin1Char('>')))
     address = address.mid(1, address.size() - 2).trimmed();
-  QDesktopServices::openUrl(QUrl(address));
+  OpenWithDesktop(QUrl(address), address);
 }
 
-bool LaunchFile(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+void LaunchFile(const QString& path, const QString& name) { OpenWithDesktop(QUrl::fromLocalFile(path), name); }
 
 }  // namespace tl

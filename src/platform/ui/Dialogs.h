@@ -6,7 +6,9 @@ namespace tl {
 
 void MsgBox(const QString& text);
 void Beep();
+// Both open with the desktop's handler and say in a message box when nothing could open it;
+// the message names the address, or the file by `name`.
 void ShowURL(const QString& url);
-bool LaunchFile(const QString& path);
+void LaunchFile(const QString& path, const QString& name);
 
 }  // namespace tl

@@ -237,7 +237,7 @@ void MenuRenderer::attach(QMainWindow* window, MenuBar* bar) {
   window->setMenuBar(qbar);
   auto& list = renderings();
   list.remove_if([](const Rendering& r) { return r.window.isNull(); });
-  list.push_back(Rendering{window, bar, qbar});
+  list.push_back(Rendering{window, bar, qbar, {}});
   buildBar(list.back());
 }
 

@@ -273,7 +273,9 @@ TEST_F(DocumentRead, FileWithoutCodesIsReadAsASavedClipboardByItsBytes) {
   for (const auto& c : cases) {
     const DocumentReader::Content content = DocumentReader::read(c.file, false);
     EXPECT_EQ(content.branch, c.branch) << c.what;
-    if (c.branch == Branch::SavedClipboard) EXPECT_EQ(flavours(content), Flavours({{"TEXT", "kept"}})) << c.what;
+    if (c.branch == Branch::SavedClipboard) {
+      EXPECT_EQ(flavours(content), Flavours({{"TEXT", "kept"}})) << c.what;
+    }
   }
   // With the Option key down the path, as for any document.
   EXPECT_EQ(DocumentReader::read(dir.Child("lost sidecar"), true).branch, Branch::ShellPath);

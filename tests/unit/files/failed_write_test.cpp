@@ -57,7 +57,9 @@ TEST(FailedWrite, BinaryAndTextStreamsKeepTheOldFile) {
       } catch (const tl::IOError&) {
       }
     });
-    if (binary) EXPECT_THROW(binary->Close(), tl::IOError);
+    if (binary) {
+      EXPECT_THROW(binary->Close(), tl::IOError);
+    }
     binary.reset();
     text.reset();
     EXPECT_EQ(readAll(path), QByteArray("old contents")) << kind;

@@ -31,7 +31,7 @@ QLineEdit* lineOf(tl::EditField* f) { return static_cast<QLineEdit*>(f->widget()
 
 void type(tl::EditField* f, const QString& keys) {
   for (const QChar ch : keys) {
-    const int key = ch == u'\b' ? Qt::Key_Backspace : ch.toUpper().unicode();
+    const int key = ch == u'\b' ? int(Qt::Key_Backspace) : ch.toUpper().unicode();
     QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
     QCoreApplication::sendEvent(f->widget(), &e);
   }

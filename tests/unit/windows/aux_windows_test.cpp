@@ -2,10 +2,12 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -45,21 +47,28 @@ void leave(QWidget* target) {
   QCoreApplication::sendEvent(target, &e);
 }
 
-// The addresses handed to the desktop, in order.
+// The addresses handed to the desktop, in order. With no xdg-open on the path they go to Qt's
+// desktop services, whose handlers record them here.
 class UrlRecorder : public QObject {
   Q_OBJECT
  public:
-  UrlRecorder() {
+  UrlRecorder() : path_(qgetenv("PATH")) {
+    qputenv("PATH", QFile::encodeName(emptyDir_.path()));
     QDesktopServices::setUrlHandler("https", this, "open");
     QDesktopServices::setUrlHandler("mailto", this, "open");
   }
   ~UrlRecorder() override {
     QDesktopServices::unsetUrlHandler("https");
     QDesktopServices::unsetUrlHandler("mailto");
+    qputenv("PATH", path_);
   }
   QStringList opened;
  public slots:
   void open(const QUrl& url) { opened << url.toString(); }
+
+ private:
+  QByteArray path_;
+  QTemporaryDir emptyDir_;
 };
 
 class AuxWindowsTest : public ::testing::Test {
