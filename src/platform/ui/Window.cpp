@@ -426,10 +426,10 @@ void WindowList::deliverActivation() {
 void WindowList::wmActivated(Window* w) {
   if (!w || w->closed_) return;
   g_lastReport.start();
-  if (g_settling) return;
   Application* app = Application::instance();
   if (app) app->noteFocusGained();
   MenuBarWindow::scheduleUpdate();
+  if (g_settling) return;
   if (w == g_active) {
     if (g_pending == w) g_pending = nullptr;
     return;
