@@ -61,7 +61,7 @@ void App::Event_NewDocument() {
   const int32_t numbered = mWndID;
   tl::WindowList::whenDesktopSettles([this, numbered] {
     tl::Window* rear = tl::WindowList::rearMost();
-    if (mWndID != numbered || !rear || tl::WindowList::WindowCount() <= 1) return;
+    if (mWndID != numbered || !rear) return;
     rear->Show();
     Console::instance()->Show();
     Console::instance()->Hide();
