@@ -50,19 +50,17 @@ void App::Initialize() {
 }
 
 void App::Event_NewDocument() {
+  const int32_t launchNumber = mWndID;
   Console::instance()->main();
   tl::FolderItem scraps = tl::PreferencesFolder().Child(kScrapsFolder);
   SavedClipboard::prepareScrapsFolder(scraps);
   if (scraps.Count() == 0) return;
-  ScrapsRestore::run(scraps);
-  // The rear-most clipboard (normally the launch's own) comes forward, so the clipboard stays as
-  // the user had it at launch; after the window manager has focused the restored windows, or it
-  // would put one of them back in front. A clipboard captured meanwhile stays in front.
-  const int32_t numbered = mWndID;
-  tl::WindowList::whenDesktopSettles([this, numbered] {
-    tl::Window* rear = tl::WindowList::rearMost();
-    if (mWndID != numbered || !rear) return;
-    rear->Show();
+  // Afterwards the user's own clipboard (the one found at launch, or one copied meanwhile) comes
+  // forward again, so the clipboard stays as the user had it; without one, the rear-most window.
+  ScrapsRestore::run(scraps, launchNumber, [](tl::Window* users) {
+    tl::Window* front = users ? users : tl::WindowList::rearMost();
+    if (!front) return;
+    front->Show();
     Console::instance()->Show();
     Console::instance()->Hide();
   });

@@ -1,11 +1,16 @@
 #include "app/ScrapsRestore.h"
 
 #include <QHash>
+#include <QPointer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "app/App.h"
 #include "capture/ClipWindow.h"
+#include "capture/Console.h"
+#include "platform/clipboard/ClipboardMBS.h"
+#include "platform/clipboard/ClipboardService.h"
 #include "platform/ui/Window.h"
 
 namespace ScrapsRestore {
@@ -29,17 +34,22 @@ int compareNumbers(QStringView a, QStringView b) {
   return a.compare(b);
 }
 
-// A clipboard window numbered from firstNumber on is open.
-bool windowOpenedSince(int firstNumber) {
+// The open clipboard window with the highest number from firstNumber on, or null.
+ClipWindow* newestWindowSince(int firstNumber) {
+  ClipWindow* newest = nullptr;
+  int newestNumber = -1;
   for (int i = 0; i < tl::WindowList::WindowCount(); ++i) {
     auto* w = dynamic_cast<ClipWindow*>(tl::WindowList::WindowAt(i));
     if (!w || w->isClosed()) continue;
     const QString title = w->Title();
     bool ok = false;
     const int number = title.mid(title.lastIndexOf(u' ') + 1).toInt(&ok);
-    if (ok && number >= firstNumber) return true;
+    if (ok && number >= firstNumber && number > newestNumber) {
+      newest = w;
+      newestNumber = number;
+    }
   }
-  return false;
+  return newest;
 }
 
 void sayKept(const QString& name, const QString& why) {
@@ -77,27 +87,108 @@ QStringList restoreOrder(QStringList names) {
   return names;
 }
 
-void run(const tl::FolderItem& folder) {
-  QHash<QString, tl::FolderItem> items;
-  for (int i = 1, n = folder.Count(); i <= n; ++i)
-    if (const tl::FolderItem item = folder.Item(i)) items.insert(item.Name(), item);
-  App* app = App::instance();
-  for (const QString& name : restoreOrder(items.keys())) {
-    const tl::FolderItem item = items.value(name);
-    if (!item.Exists()) continue;
+namespace {
+
+// One restore, step by step: it goes on from the event loop whenever it has to wait.
+class Restore : public std::enable_shared_from_this<Restore> {
+ public:
+  Restore(const tl::FolderItem& folder, int32_t launchNumber, std::function<void(tl::Window*)> done)
+      : capturedFrom_(launchNumber), done_(std::move(done)) {
+    for (int i = 1, n = folder.Count(); i <= n; ++i)
+      if (const tl::FolderItem item = folder.Item(i)) items_.insert(item.Name(), item);
+    names_ = restoreOrder(items_.keys());
+  }
+
+  void next() {
+    tl::ClipboardService& service = tl::ClipboardService::instance();
+    while (!quitting()) {
+      if (!service.quiet()) {
+        service.whenQuiet([self = shared_from_this()] {
+          if (self->quitting()) return self->end();
+          self->step();
+          self->next();
+        });
+        return;
+      }
+      if (!step()) return;
+    }
+    end();
+  }
+
+ private:
+  static bool quitting() {
+    tl::Application* app = tl::Application::instance();
+    return app && app->isQuitting();
+  }
+
+  // Captures another program's clipboard, then brings back the next scrap; false after the last.
+  bool step() {
+    catchUp();
+    if (at_ >= names_.size()) {
+      finish();
+      return false;
+    }
+    bringBack(names_.at(at_++));
+    return true;
+  }
+
+  // A clipboard that is not a scrap and has not been captured gets its window now.
+  void catchUp() {
+    App* app = App::instance();
+    if (tl::ClipboardMBS().Handle() != app->lastHandle) Console::instance()->main();
+    if (app->mWndID == capturedFrom_) return;
+    if (ClipWindow* w = newestWindowSince(capturedFrom_)) users_ = w;
+    capturedFrom_ = app->mWndID;
+    Console::spareFromLimit(users_);
+  }
+
+  void bringBack(const QString& name) {
+    const tl::FolderItem item = items_.value(name);
+    if (!item.Exists()) return;
+    App* app = App::instance();
     const int firstNumber = app->mWndID;
-    const App::ImportResult result = app->ImportDocument(item, App::ImportFrom::Scraps);
+    App::ImportResult result;
+    {
+      // Restored windows take no focus: the window manager would report it after the restore.
+      tl::QuietShows quiet;
+      result = app->ImportDocument(item, App::ImportFrom::Scraps);
+    }
+    capturedFrom_ = app->mWndID;
     if (!result.failure.isEmpty()) {
       sayKept(name, result.failure);
     } else if (!result.savedClipboard) {
       sayKept(name, QStringLiteral("not a saved clipboard"));
-    } else if (!windowOpenedSince(firstNumber)) {
+    } else if (!newestWindowSince(firstNumber)) {
       sayKept(name, QStringLiteral("it opened no clipboard window"));
     } else {
       // A failed deletion leaves the scrap for the next launch.
       item.Delete();
     }
   }
+
+  void finish() {
+    finished_ = true;
+    Console::spareFromLimit(nullptr);
+    if (done_) done_(users_);
+  }
+
+  void end() {
+    if (!finished_) Console::spareFromLimit(nullptr);
+  }
+
+  QHash<QString, tl::FolderItem> items_;
+  QStringList names_;
+  qsizetype at_ = 0;
+  int32_t capturedFrom_;  // windows numbered from here on are not looked at yet
+  QPointer<ClipWindow> users_;
+  bool finished_ = false;
+  std::function<void(tl::Window*)> done_;
+};
+
+}  // namespace
+
+void run(const tl::FolderItem& folder, int32_t launchNumber, std::function<void(tl::Window* users)> done) {
+  std::make_shared<Restore>(folder, launchNumber, std::move(done))->next();
 }
 
 }  // namespace ScrapsRestore

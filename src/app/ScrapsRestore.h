@@ -3,8 +3,12 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 
 #include "platform/files/FolderItem.h"
+
+namespace tl { class Window; }
 
 namespace ScrapsRestore {
 
@@ -19,6 +23,13 @@ QStringList restoreOrder(QStringList names);
 // Imports every visible item of the folder in restore order. An item is deleted only when it was
 // read as a saved clipboard and its window is open afterwards; every other item stays, and one
 // line on standard error names it and says why.
-void run(const tl::FolderItem& folder);
+//
+// The restore never writes over a clipboard it has not captured: before each scrap, a clipboard
+// another program made meanwhile (or is still handing over) is captured first, as its own window.
+// The user's own clipboard, the newest of those or else the one captured at launch (windows
+// numbered from `launchNumber` on), is spared by the clipboard limit meanwhile. When every scrap
+// is back (at once, or later from the event loop when something had to be waited for), `done`
+// gets that window, or null when there is none.
+void run(const tl::FolderItem& folder, int32_t launchNumber, std::function<void(tl::Window* users)> done);
 
 }  // namespace ScrapsRestore

@@ -6,7 +6,7 @@
 #include "app/MenuBar1.h"
 #include "app/Module1.h"
 #include "app/WindowsMgr.h"
-#include "capture/ClipdataWriter.h"
+#include "capture/ClipboardRestore.h"
 #include "capture/Console.h"
 #include "capture/editclass.h"
 #include "platform/clipboard/ClipboardMBS.h"
@@ -181,7 +181,7 @@ void ClipWindow::Event_Activate() {
 
 void ClipWindow::restoreclipdata() {
   if (localclipdataUbound() < 1) return;
-  Module1::restoredHandle = writeClipdata(std::span(localclipdata).subspan(1));
+  ClipboardRestore::restore(this);
 }
 
 void ClipWindow::Event_Close() {

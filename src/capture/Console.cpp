@@ -1,5 +1,7 @@
 #include "capture/Console.h"
 
+#include <QPointer>
+
 #include "app/App.h"
 #include "app/Module1.h"
 #include "app/WindowsMgr.h"
@@ -31,6 +33,15 @@ tl::Window::Layout consoleLayout() {
 }
 
 bool isSet(int32_t flag) { return flag == 1; }
+
+QPointer<tl::Window> g_spared;
+
+// The window the limit closes: the one at position `limit`, counted as if the spared window stood
+// in front of all others.
+tl::Window* beyondLimit(int limit) {
+  const int spared = g_spared ? tl::WindowList::indexOf(g_spared) : -1;
+  return tl::WindowList::WindowAt(spared >= limit ? limit - 1 : limit);
+}
 
 }  // namespace
 
@@ -89,6 +100,8 @@ void Console::Timer1_Action() {
   main();
 }
 
+void Console::spareFromLimit(tl::Window* window) { g_spared = window; }
+
 void Console::hideProgram() {
   tl::ProcessMBS p;
   p.GetCurrentProcess();
@@ -111,7 +124,7 @@ void Console::main() {
   if (limit != 0) {
     int n = tl::WindowList::WindowCount();
     while (limit < n - 1) {
-      tl::Window* w = tl::WindowList::WindowAt(limit);
+      tl::Window* w = beyondLimit(limit);
       if (!w) break;
       w->Close();
       const int after = tl::WindowList::WindowCount();

@@ -29,6 +29,9 @@ class Console : public tl::Window {
   void Event_Activate() override {}
   void main();
   void GetTextClipboard();
+  // While set, the clipboard limit passes over this window and closes the one before it instead:
+  // the user's own clipboard outlives the older ones that come back with it. Null: none.
+  static void spareFromLimit(tl::Window* window);
 
   // Global text commands: the mirror's text transformed onto the system clipboard.
   void TRemoveExcessWhiteSpace();

@@ -19,7 +19,10 @@ ClipboardService& ClipboardService::instance() {
   return *service;
 }
 
-ClipboardService::ClipboardService() : current_(std::make_shared<ClipSnapshot>()) {}
+ClipboardService::ClipboardService() : current_(std::make_shared<ClipSnapshot>()) {
+  quietPoll_.setInterval(25);
+  connect(&quietPoll_, &QTimer::timeout, this, &ClipboardService::checkQuiet);
+}
 
 ClipboardService::~ClipboardService() { stop(); }
 
@@ -97,8 +100,13 @@ void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, x11::ReadEn
       return;
     }
   }
+  ++undelivered_;
   QMetaObject::invokeMethod(
-      this, [this, snapshot = std::move(snapshot), serial]() mutable { accept(std::move(snapshot), serial); },
+      this,
+      [this, snapshot = std::move(snapshot), serial]() mutable {
+        --undelivered_;
+        accept(std::move(snapshot), serial);
+      },
       Qt::QueuedConnection);
 }
 
@@ -113,6 +121,34 @@ void ClipboardService::publish(std::shared_ptr<ClipSnapshot> snapshot) {
   if (token == 0) token = 1;  // 0 is the token of "nothing seen yet"
   snapshot->token = token;
   current_ = std::move(snapshot);
+}
+
+bool ClipboardService::quiet() const {
+  // The probe first: a read it reports finished was handed over before its answer.
+  if (thread_ && thread_->busy(std::chrono::milliseconds(250))) return false;
+  return undelivered_.load() == 0;
+}
+
+void ClipboardService::whenQuiet(std::function<void()> then) {
+  if (quietWaiters_.empty() && quiet()) {
+    then();
+    return;
+  }
+  quietWaiters_.push_back(std::move(then));
+  if (quietPoll_.isActive()) return;
+  quietSince_.start();
+  if (thread_) thread_->hurry(true);
+  quietPoll_.start();
+}
+
+void ClipboardService::checkQuiet() {
+  if (!quiet() && quietSince_.elapsed() < kQuietLimitMs) return;
+  quietPoll_.stop();
+  if (thread_) thread_->hurry(false);
+  // Each runs in turn; one that waits again queues behind the others.
+  std::vector<std::function<void()>> waiters;
+  waiters.swap(quietWaiters_);
+  for (auto& then : waiters) then();
 }
 
 void ClipboardService::write(std::vector<ClipFlavour> flavours) {

@@ -5,10 +5,14 @@
 #include "platform/clipboard/ReadEnd.h"
 
 #include <QObject>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace tl {
 
@@ -37,6 +41,18 @@ public:
   // GUI thread: makes `flavours` the clipboard at once (new token) and serves them to other programs.
   void write(std::vector<ClipFlavour> flavours);
 
+  // Our own writes so far: a write made while something waited tells it the clipboard moved on.
+  uint64_t writeCount() const { return writeSerial_.load(); }
+
+  // GUI thread: no other program's clipboard is on its way to us (being read, its owner busy and
+  // to be asked again, or read and not yet current). Events already sent by the X server count.
+  bool quiet() const;
+  // GUI thread: runs `then` once the clipboard is quiet: at once when it is, else from the event
+  // loop when the read has arrived (and become current) or after kQuietLimitMs at most, whatever
+  // the owner does. Calls wait in order.
+  void whenQuiet(std::function<void()> then);
+  static constexpr int kQuietLimitMs = 3000;
+
   // Time limit per target of a read: TL_CLIPBOARD_TARGET_TIMEOUT_MS, default 1000 ms.
   static int targetTimeoutMs();
 
@@ -47,10 +63,17 @@ private:
   void fromReader(std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial);  // reader thread
   void accept(std::shared_ptr<ClipSnapshot> snapshot, uint64_t serial);
   void publish(std::shared_ptr<ClipSnapshot> snapshot);
+  void checkQuiet();
 
   ClipSnapshotPtr current_;
   std::atomic<uint64_t> writeSerial_{0};  // advances with every write of ours
   std::unique_ptr<x11::SelectionThread> thread_;
+  std::atomic<int> undelivered_{0};  // reads handed to the GUI thread and not yet taken
+
+  // Whatever waits for the clipboard to be quiet, and until when it waits.
+  std::vector<std::function<void()>> quietWaiters_;
+  QTimer quietPoll_;
+  QElapsedTimer quietSince_;
 
   // Start-up hand-over of the first read.
   std::mutex startMutex_;

@@ -35,6 +35,12 @@ public:
   // SAVE_TARGETS) and waits, serving its requests, until it says it is done or `limit` passed.
   // True when the manager took it.
   bool handOver(std::chrono::milliseconds limit);
+  // Whether another program's clipboard is still on its way to us: a read running, or an owner
+  // that answered nothing waiting to be asked again. Events the server sent before the call are
+  // taken in first, so a change just made is seen. No answer within `limit` counts as busy.
+  bool busy(std::chrono::milliseconds limit);
+  // While set, an owner that answered nothing is asked again at once, not after the usual pause.
+  void hurry(bool on);
 
 private:
   struct State;
@@ -58,6 +64,13 @@ private:
   bool handOverDone_ = false;
   bool handOverTaken_ = false;
   bool ended_ = false;  // the thread has returned
+
+  // The busy probe, asked for by the GUI thread and answered by the thread.
+  std::condition_variable probeCv_;
+  uint64_t probesAsked_ = 0;
+  uint64_t probesAnswered_ = 0;
+  bool probeBusy_ = false;
+  std::atomic<bool> hurry_{false};
 };
 
 }  // namespace tl::x11

@@ -38,10 +38,8 @@ Window* g_pending = nullptr;
 constexpr qint64 kPendingMs = 800;
 
 bool g_deliveryQueued = false;
-// When the window manager last reported an activation, and whether its reports are passed over
-// while it catches up with a burst of windows.
-QElapsedTimer g_lastReport;
-bool g_settling = false;
+// Windows shown while this is above 0 take no focus (QuietShows).
+int g_quietShows = 0;
 
 bool programActive() {
   Application* app = Application::instance();
@@ -239,13 +237,14 @@ void Window::Show() {
   // While the program is in front a shown window comes up on top; in the background it stays
   // below the active program's windows and takes no focus.
   const bool appActive = programActive();
-  widget_->setAttribute(Qt::WA_ShowWithoutActivating, !appActive);
+  const bool takesFocus = appActive && g_quietShows == 0;
+  widget_->setAttribute(Qt::WA_ShowWithoutActivating, !takesFocus);
   if (widget_->isMinimized()) widget_->showNormal();
   widget_->show();
   if (appActive) widget_->raise();
   else stackBelowActiveWindow(widget_->winId());
   widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
-  if (appActive) {
+  if (takesFocus) {
     g_pending = this;
     g_pendingSince.start();
     widget_->activateWindow();
@@ -425,11 +424,9 @@ void WindowList::deliverActivation() {
 
 void WindowList::wmActivated(Window* w) {
   if (!w || w->closed_) return;
-  g_lastReport.start();
   Application* app = Application::instance();
   if (app) app->noteFocusGained();
   MenuBarWindow::scheduleUpdate();
-  if (g_settling) return;
   if (w == g_active) {
     if (g_pending == w) g_pending = nullptr;
     return;
@@ -448,24 +445,6 @@ void WindowList::wmActivated(Window* w) {
   activate(w);
 }
 
-void WindowList::whenDesktopSettles(std::function<void()> then) {
-  constexpr qint64 kQuietMs = 300, kLimitMs = 2000;
-  g_settling = true;
-  auto* poll = new QTimer(qApp);
-  auto since = std::make_shared<QElapsedTimer>();
-  since->start();
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, since, then = std::move(then)] {
-    const bool quiet = since->elapsed() >= kQuietMs && (!g_lastReport.isValid() || g_lastReport.elapsed() >= kQuietMs);
-    if (!quiet && since->elapsed() < kLimitMs) return;
-    poll->deleteLater();
-    poll->stop();
-    g_settling = false;
-    Application* app = Application::instance();
-    if (!app || !app->isQuitting()) then();
-  });
-  poll->start(50);
-}
-
 void WindowList::closeAll() {
   // Copy first: closing changes the list.
   std::vector<QPointer<Window>> windows;
@@ -473,5 +452,8 @@ void WindowList::closeAll() {
   for (auto& w : windows)
     if (w && !w->isClosed()) w->Close();
 }
+
+QuietShows::QuietShows() { ++g_quietShows; }
+QuietShows::~QuietShows() { --g_quietShows; }
 
 }  // namespace tl

@@ -147,10 +147,17 @@ class WindowList {
   static void deliverActivation();
   static void wmActivated(Window* w);   // the window manager gave the window the focus
   static void closeAll();               // closes every window, front to back
-  // Runs `then` once the window manager has caught up: no activation reported for a short while
-  // (at most about two seconds). Windows shown in a burst each get the desktop's focus on the way;
-  // until then those reports activate nothing.
-  static void whenDesktopSettles(std::function<void()> then);
+};
+
+// While one exists, a window that is shown comes up in front without taking the desktop's focus,
+// so the window manager has no focus change of its own to report for it later (for windows shown
+// in a burst, such as the clipboards coming back at a launch). Our own activation runs as usual.
+class QuietShows {
+ public:
+  QuietShows();
+  ~QuietShows();
+  QuietShows(const QuietShows&) = delete;
+  QuietShows& operator=(const QuietShows&) = delete;
 };
 
 // Staggered placement of new windows.
