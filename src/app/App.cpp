@@ -50,14 +50,14 @@ void App::Initialize() {
 }
 
 void App::Event_NewDocument() {
-  const int32_t launchNumber = mWndID;
   Console::instance()->main();
   tl::FolderItem scraps = tl::PreferencesFolder().Child(kScrapsFolder);
   SavedClipboard::prepareScrapsFolder(scraps);
   if (scraps.Count() == 0) return;
   // Afterwards the user's own clipboard (the one found at launch, or one copied meanwhile) comes
   // forward again, so the clipboard stays as the user had it; without one, the rear-most window.
-  ScrapsRestore::run(scraps, launchNumber, [](tl::Window* users) {
+  // Every window so far holds a clipboard found at launch (the activation may have captured it).
+  ScrapsRestore::run(scraps, 0, [](tl::Window* users) {
     tl::Window* front = users ? users : tl::WindowList::rearMost();
     if (!front) return;
     front->Show();

@@ -101,12 +101,11 @@ class Restore : public std::enable_shared_from_this<Restore> {
 
   void next() {
     tl::ClipboardService& service = tl::ClipboardService::instance();
-    while (!quitting()) {
+    while (!finished_ && !quitting()) {
       if (!service.quiet()) {
         service.whenQuiet([self = shared_from_this()] {
           if (self->quitting()) return self->end();
-          self->step();
-          self->next();
+          if (self->step()) self->next();
         });
         return;
       }

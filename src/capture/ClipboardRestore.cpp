@@ -1,6 +1,7 @@
 #include "capture/ClipboardRestore.h"
 
 #include <QPointer>
+#include <optional>
 #include <span>
 
 #include "app/App.h"
@@ -10,13 +11,19 @@
 #include "capture/Console.h"
 #include "platform/clipboard/ClipboardMBS.h"
 #include "platform/clipboard/ClipboardService.h"
+#include "platform/ui/Window.h"
 
 namespace ClipboardRestore {
 
 namespace {
 
 QPointer<ClipWindow> g_pending;
-bool g_waiting = false;
+// While a restore waits, clipboards captured meanwhile come up without the desktop's focus: the
+// waiting window comes back in front of them, and their focus reports would take it away again.
+std::optional<tl::QuietShows> g_waiting;
+// What the clipboard was when the latest request came: our writes so far and the next number.
+uint64_t g_writes = 0;
+int32_t g_numbered = 0;
 
 void write(ClipWindow* window) {
   Module1::restoredHandle = writeClipdata(std::span(window->localclipdata).subspan(1));
@@ -27,21 +34,23 @@ void write(ClipWindow* window) {
 }  // namespace
 
 void restore(ClipWindow* window) {
-  g_pending = window;
-  if (g_waiting) return;
-  g_waiting = true;
   tl::ClipboardService& service = tl::ClipboardService::instance();
-  const uint64_t writes = service.writeCount();
-  const int32_t numbered = App::instance()->mWndID;
-  service.whenQuiet([writes, numbered] {
-    g_waiting = false;
+  g_pending = window;
+  g_writes = service.writeCount();
+  g_numbered = App::instance()->mWndID;
+  if (g_waiting) return;
+  g_waiting.emplace();
+  service.whenQuiet([] {
     QPointer<ClipWindow> window = g_pending;
     g_pending = nullptr;
-    if (!window || window->isClosed() || window->localclipdataUbound() < 1) return;
-    if (tl::ClipboardService::instance().writeCount() != writes) return;  // a later write of ours stands
+    // A write of ours made meanwhile (a text command, say) stands.
+    const bool stands = window && !window->isClosed() && window->localclipdataUbound() >= 1 &&
+                        tl::ClipboardService::instance().writeCount() == g_writes;
     App* app = App::instance();
-    if (tl::ClipboardMBS().Handle() != app->lastHandle) Console::instance()->main();
-    if (app->mWndID != numbered) {
+    if (stands && tl::ClipboardMBS().Handle() != app->lastHandle) Console::instance()->main();
+    g_waiting.reset();
+    if (!stands) return;
+    if (app->mWndID != g_numbered) {
       // A clipboard captured meanwhile came in front: the window comes back over it.
       window->Show();
       return;

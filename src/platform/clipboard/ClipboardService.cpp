@@ -137,12 +137,22 @@ void ClipboardService::whenQuiet(std::function<void()> then) {
   quietWaiters_.push_back(std::move(then));
   if (quietPoll_.isActive()) return;
   quietSince_.start();
-  if (thread_) thread_->hurry(true);
+  lastProgress_.start();
+  if (thread_) {
+    progressSeen_ = thread_->readProgress();
+    thread_->hurry(true);
+  }
   quietPoll_.start();
 }
 
 void ClipboardService::checkQuiet() {
-  if (!quiet() && quietSince_.elapsed() < kQuietLimitMs) return;
+  if (!quiet()) {
+    if (thread_ && thread_->readProgress() != progressSeen_) {
+      progressSeen_ = thread_->readProgress();
+      lastProgress_.start();
+    }
+    if (lastProgress_.elapsed() < kSilenceLimitMs && quietSince_.elapsed() < kWaitCapMs) return;
+  }
   quietPoll_.stop();
   if (thread_) thread_->hurry(false);
   // Each runs in turn; one that waits again queues behind the others.

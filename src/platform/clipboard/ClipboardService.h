@@ -48,10 +48,11 @@ public:
   // to be asked again, or read and not yet current). Events already sent by the X server count.
   bool quiet() const;
   // GUI thread: runs `then` once the clipboard is quiet: at once when it is, else from the event
-  // loop when the read has arrived (and become current) or after kQuietLimitMs at most, whatever
-  // the owner does. Calls wait in order.
+  // loop when the read has arrived (and become current), or once the other program has sent
+  // nothing for kSilenceLimitMs, or after kWaitCapMs however much it sends. Calls wait in order.
   void whenQuiet(std::function<void()> then);
-  static constexpr int kQuietLimitMs = 3000;
+  static constexpr int kSilenceLimitMs = 3000;
+  static constexpr int kWaitCapMs = 10000;
 
   // Time limit per target of a read: TL_CLIPBOARD_TARGET_TIMEOUT_MS, default 1000 ms.
   static int targetTimeoutMs();
@@ -73,7 +74,9 @@ private:
   // Whatever waits for the clipboard to be quiet, and until when it waits.
   std::vector<std::function<void()>> quietWaiters_;
   QTimer quietPoll_;
-  QElapsedTimer quietSince_;
+  QElapsedTimer quietSince_;    // since the first waiter came
+  QElapsedTimer lastProgress_;  // since the other program last sent something
+  uint64_t progressSeen_ = 0;
 
   // Start-up hand-over of the first read.
   std::mutex startMutex_;

@@ -41,6 +41,8 @@ public:
   bool busy(std::chrono::milliseconds limit);
   // While set, an owner that answered nothing is asked again at once, not after the usual pause.
   void hurry(bool on);
+  // Advances whenever a read gets an answer or a piece of data: a long transfer is still going on.
+  uint64_t readProgress() const { return readProgress_.load(); }
 
 private:
   struct State;
@@ -71,6 +73,7 @@ private:
   uint64_t probesAnswered_ = 0;
   bool probeBusy_ = false;
   std::atomic<bool> hurry_{false};
+  std::atomic<uint64_t> readProgress_{0};
 };
 
 }  // namespace tl::x11
