@@ -1,5 +1,6 @@
 // The picture readers on hostile and on everyday input: what refusing a picture past the pixel
-// budget costs, and what wrapping a screenshot into a "PICT" flavour costs.
+// budget costs, what wrapping a screenshot into a "PICT" flavour costs, and what a large photo
+// costs a clipboard window.
 //
 //   picture_bench [benchmark flags]
 //
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <fstream>
@@ -87,6 +89,60 @@ void BM_WrapScreenshot(benchmark::State& state) {
   reportPeak(state, start);
 }
 BENCHMARK(BM_WrapScreenshot)->ArgNames({"width", "jpeg"})->ArgsProduct({{1920, 3840}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The progressive JPEG of 551 bytes that declares 32767 x 32767 pixels: offered as a picture
+// (wrapped as the clipboard does, 0) or opened as a file (1). Refused by its header.
+void BM_RefusedHugeJpeg(benchmark::State& state) {
+  const QByteArray jpeg = testData("progressive-jpeg-huge-sides.jpg");
+  const bool file = state.range(0) != 0;
+  const double start = startPeak();
+  for (auto _ : state) {
+    const bool refused = file ? tl::openAsPicture(QStringLiteral(TL_TEST_DATA "/progressive-jpeg-huge-sides.jpg")).isNull()
+                              : tl::pictFromImageData(jpeg, "image/jpeg").isEmpty();
+    if (!refused) state.SkipWithError("the picture was not refused");
+  }
+  reportPeak(state, start);
+}
+BENCHMARK(BM_RefusedHugeJpeg)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A photo of 8000 x 6000 pixels (48 million; a baseline JPEG, 0, or a progressive one, 1) as a
+// clipboard window takes it: wrapped into a "PICT" flavour, then decoded for a 1920 x 1080 screen.
+// held_MB: the picture that the window keeps.
+void BM_PhotoForTheScreen(benchmark::State& state) {
+  const bool progressive = state.range(0) != 0;
+  QByteArray jpeg;
+  {
+    QImage photo(8000, 6000, QImage::Format_RGB888);
+    QRandomGenerator rng(3);
+    for (int y = 0; y < photo.height(); ++y) {
+      uchar* line = photo.scanLine(y);
+      for (int x = 0; x < photo.width(); ++x) {
+        const int grain = int(rng.bounded(24));
+        line[3 * x] = uchar(x * 200 / photo.width() + grain);
+        line[3 * x + 1] = uchar(y * 200 / photo.height() + grain);
+        line[3 * x + 2] = uchar(((x / 97) ^ (y / 89)) & 0x7F) + uchar(grain);
+      }
+    }
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(85);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(photo)) qFatal("could not write the photo");
+  }
+  const double start = startPeak();
+  qint64 held = 0;
+  for (auto _ : state) {
+    const QByteArray pict = tl::pictFromImageData(jpeg, "image/jpeg");
+    const tl::Picture picture = tl::BuildPictureWithPicHandleDataMBS(pict, QSize(1920, 1080));
+    if (picture.isNull()) state.SkipWithError("not drawn");
+    held = picture.image().sizeInBytes();
+  }
+  reportPeak(state, start);
+  state.counters["held_MB"] = double(held) / (1024 * 1024);
+  state.counters["jpeg_MB"] = double(jpeg.size()) / (1024 * 1024);
+}
+BENCHMARK(BM_PhotoForTheScreen)->ArgName("progressive")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/picture/PictureFit.h"
 #include "platform/strings/Strings.h"
 #include "platform/ui/Guarded.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ void ClipWindow::Event_Open() {
   }
   if (c.PictAvailable()) {
     pictcanvas_->setPosition(0, 17);
-    origpic = tl::BuildPictureWithPicHandleDataMBS(c.GetData("PICT"));
+    // A picture larger than the screen is kept at the screen's size: a window never shows more.
+    origpic = tl::BuildPictureWithPicHandleDataMBS(c.GetData("PICT"), tl::mainScreenSize());
     staticText1_->setVisible(false);
     pictcanvas_->setSize(contentWidth(), contentHeight() - 17);  // the content below the menu bar
     pictcanvas_->setVisible(true);

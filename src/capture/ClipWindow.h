@@ -99,7 +99,7 @@ class ClipWindow : public tl::Window {
  protected:
   tl::FolderItem theDocumentFolderItem;
   tl::Picture scratchpicture;
-  tl::Picture origpic;
+  tl::Picture origpic;  // full size, or the screen's size when larger
 
  private:
   bool runTextCommand(const TextCommand& command);

@@ -9,7 +9,8 @@ void ClipWindow::Event_Resized() {
     if (origpic.isNull()) return;
     pictcanvas_->setBounds(0, 17, contentWidth(), contentHeight() - 17);
     pictcanvas_->setVisible(true);
-    // Always scaled from the full-size picture, so repeated resizing loses nothing.
+    // Always scaled from the picture as decoded (full size, at most the screen's), so repeated
+    // resizing loses nothing.
     applyPictureFit();
   });
 }

@@ -6,11 +6,30 @@ from program import Program, picture_area_fit
 from xenv import XEnv, build_path, wait_until
 
 OWNER = build_path("tests", "tools", "tl_clipowner")
+PHOTO = build_path("tests", "tools", "tl_photo")
+WINDOWSHOT = build_path("tests", "tools", "tl_windowshot")
 
 
 def read_data(name):
     with open(os.path.join(os.path.dirname(__file__), "data", name), "rb") as f:
         return f.read()
+
+
+def red_and_blue(x, title):
+    """The pixels of the window that are clearly red and clearly blue: (count, mean x) of each."""
+    wid = x.run(["xdotool", "search", "--name", f"^{title}$"]).decode().split()[0]
+    ppm = x.run([WINDOWSHOT, wid])
+    header = ppm.split(b"\n", 3)
+    width = int(header[1].split()[0])
+    pixels = header[3]
+    found = {"red": [0, 0], "blue": [0, 0]}
+    for i in range(0, len(pixels) - 2, 3):
+        r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+        kind = "red" if r > 200 and g < 60 and b < 60 else "blue" if b > 200 and r < 60 and g < 60 else None
+        if kind:
+            found[kind][0] += 1
+            found[kind][1] += (i // 3) % width
+    return {k: (n, total / n if n else 0) for k, (n, total) in found.items()}
 
 
 class CaptureMainRoad(unittest.TestCase):
@@ -107,6 +126,30 @@ class CaptureMainRoad(unittest.TestCase):
             # From the next pass on, the front window carries the check mark of the Clipboards menu.
             p.wait_for(lambda s: [i["text"] for i in s["windowItems"] if i["checked"]] == ["Clipboard 1"],
                        what="check mark on the front window's item")
+
+    def test_a_photo_larger_than_the_screen_is_drawn(self):
+        with XEnv() as x:
+            # 8000 x 6000: left half red, right half blue.
+            photo = os.path.join(x.tmp, "photo.jpg")
+            x.run([PHOTO, "8000", "6000", photo])
+            with open(photo, "rb") as f:
+                jpeg = f.read()
+            x.write_clipboard(b"text first")
+            p = Program(x)
+            p.wait_for_window("Clipboard 0")
+            x.write_clipboard(jpeg, target="image/jpeg")
+            s = p.wait_for_window("Clipboard 1", timeout=20)
+            w = p.window("Clipboard 1", s)
+            self.assertEqual([(f["type"], f["size"]) for f in w["flavours"]][0], ("JPEG", len(jpeg)))
+            self.assertEqual(w["typeLabel"], "JPEG  PICT  ")
+            shown, fit = w["pictureShown"], picture_area_fit(w, 8000, 6000)
+            self.assertTrue(shown and all(abs(a - b) <= 1 for a, b in zip(shown, fit)), (shown, fit))
+            # Drawn in the window: red on the left, blue on the right, each about half the picture.
+            half = shown[0] * shown[1] // 2
+            self.assertTrue(wait_until(lambda: min(n for n, _ in red_and_blue(x, "Clipboard 1").values()) > half * 0.8, 10),
+                            red_and_blue(x, "Clipboard 1"))
+            found = red_and_blue(x, "Clipboard 1")
+            self.assertLess(found["red"][1], found["blue"][1], found)
 
     def test_empty_clipboard_uses_a_number_and_closing_removes_item_and_index(self):
         with XEnv() as x:

@@ -26,9 +26,12 @@ bool readRegion(ByteReader& r, QdRect* box = nullptr);
 // Reading the opcodes measures each image and keeps in decode how to make it; the images are made
 // only once the whole picture is read and known to be within its budget.
 struct Layer {
-  std::function<QImage()> decode;  // a null image when the data does not decode
+  // The image at the size asked for, or at its own size where its decoder reads at no other;
+  // a null image when the data does not decode.
+  std::function<QImage(const QSize& wanted)> decode;
+  QSize size;  // the image's own size, as declared
   QImage image;
-  QRectF src;
+  QRectF src;  // in the pixels of the image at its own size
   QRectF dst;
   QRectF clip;  // empty: no clipping
 };

@@ -257,7 +257,8 @@ bool readBitsOpcode(ByteReader& r, uint16_t opcode, Layer& layer, PixelBudget& b
   const ByteReader pixels = r;
   if (!skipRows(r, f)) return false;
   budget.spend(qint64(f.width) * f.height);
-  layer.decode = [pixels, f] { return decodePixels(pixels, f); };
+  layer.decode = [pixels, f](const QSize&) { return decodePixels(pixels, f); };
+  layer.size = QSize(f.width, f.height);
   layer.src = src.toRectF().translated(-h.bounds.left, -h.bounds.top);
   layer.dst = dst.toRectF();
   layer.clip = withRegion ? clip.toRectF() : QRectF();

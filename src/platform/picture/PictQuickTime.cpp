@@ -32,10 +32,19 @@ QSize announcedSize(const QByteArray& data, const QByteArray& codec) {
   return size.isValid() && !size.isEmpty() ? size : QSize();
 }
 
-// The image in the data; a null image when it does not decode into the size announced.
-QImage decodeImage(const QByteArray& data, const QByteArray& codec, const QSize& announced) {
-  const QImage image = withReader(data, codec, [](QImageReader& reader) { return reader.read(); });
-  if (image.size() != announced) return {};
+// The image in the data, read at the size wanted where that is smaller than the size announced
+// (the decoder reads at a reduced scale where it can); a null image when it does not decode.
+QImage decodeImage(const QByteArray& data, const QByteArray& codec, const QSize& announced, const QSize& wanted) {
+  const QSize size = wanted.isValid() && wanted.width() <= announced.width() && wanted.height() <= announced.height()
+                         ? wanted
+                         : announced;
+  const QImage image = withReader(data, codec, [&](QImageReader& reader) {
+    // The announced size is paid from the picture's budget already: Qt's own limit need not refuse it.
+    reader.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
+    if (size != announced) reader.setScaledSize(size);
+    return reader.read();
+  });
+  if (image.size() != size) return {};
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -79,7 +88,8 @@ bool readQuickTimeOpcode(ByteReader& r, Layer& layer, bool& drawable, PixelBudge
     if (pixelsOf(announced) > budget.left()) return false;
     drawable = true;
     budget.spend(pixelsOf(announced));
-    layer.decode = [data, codec, announced] { return decodeImage(data, codec, announced); };
+    layer.decode = [data, codec, announced](const QSize& wanted) { return decodeImage(data, codec, announced, wanted); };
+    layer.size = announced;
     const QRectF whole(QPointF(0, 0), announced);
     QRectF src = srcRect.toRectF().intersected(whole);
     if (src.isEmpty()) src = whole;

@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QVector>
 
+#include "platform/picture/ImageHeader.h"
 #include "platform/picture/Pict.h"
 #include "platform/picture/PictParts.h"
 
@@ -73,14 +74,10 @@ class Walker {
     }
   }
 
-  // Makes the images, once the whole picture is read and within its budget; an image whose data
-  // does not decode is left out.
-  void decodeImages() {
-    for (Layer& layer : layers_) layer.image = layer.decode();
-    layers_.removeIf([](const Layer& layer) { return layer.image.isNull(); });
-  }
-
-  Picture picture() const {
+  // Makes the images and draws the picture, once the whole picture is read and within its budget;
+  // an image whose data does not decode is left out. A picture larger than bound is drawn at the
+  // largest size that fits in it, its images read at no more than the size they are drawn at.
+  Picture draw(const QSize& bound) {
     if (layers_.isEmpty()) return {};
     // A picture without a usable frame is as large as what it draws.
     QRectF frame = frame_.toRectF();
@@ -89,22 +86,30 @@ class Walker {
       for (const Layer& layer : layers_) frame |= layer.dst;
       frame = QRectF(frame.toAlignedRect());
     }
-    if (layers_.size() == 1 && close(layers_[0].dst, frame)) {
-      const Layer& only = layers_[0];
-      const QRect src = only.src.toAlignedRect().intersected(only.image.rect());
-      return Picture(src == only.image.rect() ? only.image : only.image.copy(src));
+    if (layers_.size() == 1 && close(layers_[0].dst, frame)) return drawOnly(layers_[0], bound);
+    const QSize whole = frame.toAlignedRect().size();
+    if (whole.isEmpty() || qint64(whole.width()) * whole.height() > pict::kMaxPixels) return {};
+    const QSize size = pict::fittedSize(whole, bound);
+    const double sx = double(size.width()) / whole.width(), sy = double(size.height()) / whole.height();
+    for (Layer& layer : layers_) {
+      // The image's pixels per pixel of the picture as drawn; no more are read than are shown.
+      const double fx = layer.src.width() > 0 ? sx * layer.dst.width() / layer.src.width() : 1;
+      const double fy = layer.src.height() > 0 ? sy * layer.dst.height() / layer.src.height() : 1;
+      decode(layer, qMin(qMax(fx, fy), 1.0));
     }
-    const QSize size = frame.toAlignedRect().size();
-    if (size.isEmpty() || qint64(size.width()) * size.height() > pict::kMaxPixels) return {};
+    layers_.removeIf([](const Layer& layer) { return layer.image.isNull(); });
+    if (layers_.isEmpty()) return {};
     QImage canvas(size, QImage::Format_RGB32);
     if (canvas.isNull()) return {};
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, size != whole);
+    painter.scale(sx, sy);
     painter.translate(-frame.topLeft());
     for (const Layer& layer : layers_) {
       if (layer.clip.isEmpty()) painter.setClipping(false);
       else painter.setClipRect(layer.clip);
-      painter.drawImage(layer.dst, layer.image, layer.src);
+      painter.drawImage(layer.dst, layer.image, srcInImage(layer));
     }
     painter.end();
     return Picture(canvas);
@@ -114,6 +119,38 @@ class Walker {
   static bool close(const QRectF& a, const QRectF& b) {
     return qAbs(a.left() - b.left()) < 0.5 && qAbs(a.top() - b.top()) < 0.5 && qAbs(a.right() - b.right()) < 0.5 &&
            qAbs(a.bottom() - b.bottom()) < 0.5;
+  }
+
+  // Reads the layer's image at scale of its own size (at least one pixel a side).
+  static void decode(Layer& layer, double scale) {
+    QSize wanted = layer.size;
+    if (scale < 1.0 && !layer.size.isEmpty())
+      wanted = QSize(qMax(1, qRound(layer.size.width() * scale)), qMax(1, qRound(layer.size.height() * scale)));
+    layer.image = layer.decode(wanted);
+  }
+
+  // The layer's src in the pixels of its image as it was read.
+  static QRectF srcInImage(const Layer& layer) {
+    if (layer.size.isEmpty() || layer.image.size() == layer.size) return layer.src;
+    const double rx = double(layer.image.width()) / layer.size.width();
+    const double ry = double(layer.image.height()) / layer.size.height();
+    const QRectF& s = layer.src;
+    return QRectF(s.left() * rx, s.top() * ry, s.width() * rx, s.height() * ry);
+  }
+
+  // A picture that is one image filling its frame: the part of the image that it draws.
+  static Picture drawOnly(Layer& layer, const QSize& bound) {
+    QSize shown = layer.src.toAlignedRect().intersected(QRect(QPoint(0, 0), layer.size)).size();
+    if (shown.isEmpty()) shown = layer.size;
+    const QSize size = pict::fittedSize(shown, bound);
+    decode(layer, shown.isEmpty() ? 1.0
+                                  : qMin(double(size.width()) / shown.width(), double(size.height()) / shown.height()));
+    if (layer.image.isNull()) return {};
+    const QRect src = srcInImage(layer).toAlignedRect().intersected(layer.image.rect());
+    QImage image = src.isEmpty() || src == layer.image.rect() ? layer.image : layer.image.copy(src);
+    // Made up for here: decoders that read at their own size only, and rounding.
+    if (size != shown && image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return Picture(image);
   }
 
   bool skipWithLength16() {
@@ -176,18 +213,17 @@ class Walker {
   pict::PixelBudget budget_;  // for all images of the picture together
 };
 
-Picture decodeAt(const QByteArray& data, qsizetype start) {
+Picture decodeAt(const QByteArray& data, qsizetype start, const QSize& bound) {
   Walker walker(data, start);
   if (!walker.run()) return {};
-  walker.decodeImages();
-  return walker.picture();
+  return walker.draw(bound);
 }
 
 }  // namespace
 
-Picture BuildPictureWithPicHandleDataMBS(const QByteArray& pictData) {
-  Picture picture = decodeAt(pictData, 0);
-  if (picture.isNull() && pictData.size() > 512 + 12) picture = decodeAt(pictData, 512);
+Picture BuildPictureWithPicHandleDataMBS(const QByteArray& pictData, const QSize& bound) {
+  Picture picture = decodeAt(pictData, 0, bound);
+  if (picture.isNull() && pictData.size() > 512 + 12) picture = decodeAt(pictData, 512, bound);
   return picture;
 }
 

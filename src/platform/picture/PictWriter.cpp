@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include "platform/picture/ImageHeader.h"
 #include "platform/picture/Pict.h"
 
 namespace tl {
@@ -44,39 +45,38 @@ QByteArray cleanMimeType(const QByteArray& mimeType) {
   return type.trimmed().toLower();
 }
 
-// The size of bytes kept as they are in the given format: taken from their header once all their
-// data is known to decode (read through at the smallest size, which allocates next to nothing).
-// Invalid when the bytes are not of that format; empty when their header reads but their data
-// does not decode.
-QSize keptSize(const QByteArray& bytes, const QByteArray& format) {
+// PNG and JPEG are kept as they are, once all their data is known to decode (read through at the
+// smallest size, which allocates next to nothing); any other image is converted to PNG. The size
+// that the header declares is paid from the budget of one picture before anything is decoded.
+bool payloadFor(const QByteArray& bytes, const QByteArray& mimeType, Payload& out) {
   QByteArray copy = bytes;
   QBuffer buffer(&copy);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, format);
-  if (!reader.canRead()) return {};
-  const QSize size = reader.size();
-  if (!size.isValid() || size.isEmpty()) return {};
-  reader.setScaledSize(QSize(1, 1));
-  return reader.read().isNull() ? QSize(0, 0) : size;
-}
-
-bool payloadFor(const QByteArray& bytes, const QByteArray& mimeType, Payload& out) {
-  const QByteArray type = cleanMimeType(mimeType);
-  if (type == "image/png") {
-    out = {bytes, "png ", "PNG", 32, keptSize(bytes, "png")};
-  } else if (type == "image/jpeg" || type == "image/jpg" || type == "image/pjpeg") {
-    out = {bytes, "jpeg", "Photo - JPEG", 24, keptSize(bytes, "jpeg")};
+  // The content decides; the type names the format only where the content does not tell.
+  QByteArray format = QImageReader::imageFormat(&buffer);
+  if (format.isEmpty()) {
+    const QByteArray type = cleanMimeType(mimeType);
+    if (type.startsWith("image/")) format = type.mid(6);
   }
-  if (out.size.isValid()) return !out.size.isEmpty();
-  // Any other image (or bytes that are not what their type said): converted to PNG.
-  const QByteArray hint = type.startsWith("image/") ? type.mid(6) : QByteArray();
-  QImage image = QImage::fromData(bytes, hint.isEmpty() ? nullptr : hint.constData());
-  if (image.isNull()) image = QImage::fromData(bytes);
+  QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(false);
+  if (format.isEmpty() || !reader.canRead()) return false;
+  const QSize size = pict::budgetedSize(reader);
+  if (!size.isValid()) return false;
+  format = reader.format();
+  if (format == "png" || format == "jpeg" || format == "jpg") {
+    reader.setScaledSize(QSize(1, 1));
+    if (reader.read().isNull()) return false;
+    if (format == "png") out = {bytes, "png ", "PNG", 32, size};
+    else out = {bytes, "jpeg", "Photo - JPEG", 24, size};
+    return true;
+  }
+  const QImage image = reader.read();
   if (image.isNull()) return false;
   QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!QImageWriter(&buffer, "png").write(image)) return false;
+  QBuffer pngBuffer(&png);
+  pngBuffer.open(QIODevice::WriteOnly);
+  if (!QImageWriter(&pngBuffer, "png").write(image)) return false;
   out = {png, "png ", "PNG", 32, image.size()};
   return true;
 }

@@ -35,7 +35,8 @@ class Picture {
 // Reads a file as a picture: PNG, JPEG, GIF, TIFF, BMP and the other formats of the image
 // plug-ins, the first page of a PDF, a Photoshop document's merged image, a QuickDraw picture
 // file. The content decides, not the name. A null picture when the file is missing, empty,
-// damaged or of none of these kinds.
+// damaged or of none of these kinds, or when its header declares no size or more pixels than one
+// picture may have (checked before anything is decoded).
 Picture openAsPicture(const QString& path);
 Picture openAsPicture(const FolderItem& file);
 

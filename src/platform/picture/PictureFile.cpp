@@ -9,6 +9,7 @@
 #endif
 
 #include "platform/files/FolderItem.h"
+#include "platform/picture/ImageHeader.h"
 #include "platform/picture/Pict.h"
 #include "platform/picture/PictParts.h"
 #include "platform/picture/PsdReader.h"
@@ -67,6 +68,8 @@ Picture openAsPicture(const QString& path) {
   file.seek(0);
   QImageReader reader(&file);
   reader.setDecideFormatFromContent(true);
+  // Paid from the budget of one picture by its header before it is decoded.
+  if (!pict::budgetedSize(reader).isValid()) return {};
   return Picture(reader.read());
 }
 

@@ -60,6 +60,19 @@ void damagedJpeg(const QByteArray& bytes) {
   EXPECT_THROW(DocumentReader::read(tl::FolderItem(dataPath("damaged-jpeg.jpg")), false), tl::IOError);
 }
 
+void progressiveJpegHugeSides(const QByteArray& bytes) {
+  // 32767 x 32767 declared: past the pixel budget from its header alone, before any decoding (its
+  // memory: bench/picture_bench). Not wrapped, not imported; its own flavour is kept as it is.
+  EXPECT_TRUE(tl::pictFromImageData(bytes, "image/jpeg").isEmpty());
+  EXPECT_TRUE(tl::openAsPicture(dataPath("progressive-jpeg-huge-sides.jpg")).isNull());
+  writeClipdata(std::vector<clipdata>{{QStringLiteral("JPEG"), bytes}});
+  const tl::ClipSnapshotPtr now = tl::ClipboardService::instance().current();
+  ASSERT_EQ(now->flavours.size(), 1u);
+  EXPECT_EQ(now->flavours[0].type, QStringLiteral("JPEG"));
+  EXPECT_EQ(now->flavours[0].data, bytes);
+  EXPECT_THROW(DocumentReader::read(tl::FolderItem(dataPath("progressive-jpeg-huge-sides.jpg")), false), tl::IOError);
+}
+
 void saved2000Flavours(const QByteArray& bytes) {
   const SavedClipboard::Contents doc = SavedClipboard::read(bytes);
   EXPECT_FALSE(doc.damaged);
@@ -138,6 +151,7 @@ TEST(HostileFiles, EachGetsItsSoundOutcome) {
       {"picture-40-bitmaps.pict", picture40Bitmaps},
       {"psd-huge-sides.psd", psdHugeSides},
       {"damaged-jpeg.jpg", damagedJpeg},
+      {"progressive-jpeg-huge-sides.jpg", progressiveJpegHugeSides},
       {"saved-2000-flavours.clp", saved2000Flavours},
       {"appledouble-two-forks.bin", appleDoubleTwoForks},
       {"resource-fork-latin1-names.bin", resourceForkLatin1Names},

@@ -1,4 +1,6 @@
 // Decoding the bitmap opcodes of hand-built QuickDraw pictures.
+#include <cstring>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "ImageBytes.h"
@@ -262,4 +264,72 @@ TEST(PictDecode, DamagedImageDataEndsThePicture) {
   appendPixMapFields(huge, 4, 16, 32, 3, 8);
   huge.rect(0, 0, 30000, 4000).rect(0, 0, 30000, 4000).u16(0).raw(QByteArray(100, '\x01'));
   EXPECT_TRUE(BuildPictureWithPicHandleDataMBS(huge.finish()).isNull());
+}
+
+namespace {
+
+// Left half red, right half blue.
+QImage halves(int w, int h, QImage::Format format = QImage::Format_RGB32) {
+  QImage image(w, h, format);
+  if (format == QImage::Format_Indexed8) {
+    image.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    for (int y = 0; y < h; ++y) {
+      uchar* line = image.scanLine(y);
+      memset(line, 0, size_t(w / 2));
+      memset(line + w / 2, 1, size_t(w - w / 2));
+    }
+    return image;
+  }
+  image.fill(qRgb(255, 0, 0));
+  for (int y = 0; y < h; ++y)
+    for (int x = w / 2; x < w; ++x) image.setPixel(x, y, qRgb(0, 0, 255));
+  return image;
+}
+
+void expectHalves(const Picture& picture, const QSize& size) {
+  ASSERT_FALSE(picture.isNull());
+  ASSERT_EQ(picture.image().size(), size);
+  const int w = size.width(), h = size.height();
+  for (const auto& [at, want] : {std::pair{QPoint(w / 4, h / 2), QColor(255, 0, 0)}, std::pair{QPoint(3 * w / 4, h / 2), QColor(0, 0, 255)}}) {
+    const QColor got = picture.image().pixelColor(at);
+    EXPECT_NEAR(got.red(), want.red(), 40) << at.x() << "," << at.y();
+    EXPECT_NEAR(got.blue(), want.blue(), 40) << at.x() << "," << at.y();
+  }
+}
+
+}  // namespace
+
+TEST(PictDecode, APictureLargerThanTheBoundComesAtTheSizeThatFits) {
+  const QImage image = halves(400, 300);
+  PictBuilder bits = PictBuilder::start(400, 300);
+  appendDirectBits(bits, image);
+  PictBuilder two = PictBuilder::start(400, 300);
+  appendDirectBits(two, image.copy(0, 0, 200, 300), 4, 0, 0);
+  appendDirectBits(two, image.copy(200, 0, 200, 300), 4, 200, 0);
+  const struct {
+    const char* kind;
+    QByteArray pict;
+  } pictures[] = {{"wrapped PNG", pictFromImageData(encoded(image, "PNG"), "image/png")},
+                  {"wrapped JPEG", pictFromImageData(encoded(image, "JPEG", 90), "image/jpeg")},
+                  {"bitmap", bits.finish()},
+                  {"two bitmaps", two.finish()}};
+  const struct {
+    QSize bound, shown;
+  } bounds[] = {{QSize(), QSize(400, 300)},          {QSize(100, 100), QSize(100, 75)},
+                {QSize(1000, 150), QSize(200, 150)}, {QSize(400, 300), QSize(400, 300)},
+                {QSize(2000, 2000), QSize(400, 300)}};
+  for (const auto& p : pictures)
+    for (const auto& b : bounds) {
+      SCOPED_TRACE(std::string(p.kind) + " in " + std::to_string(b.bound.width()) + " x " + std::to_string(b.bound.height()));
+      expectHalves(BuildPictureWithPicHandleDataMBS(p.pict, b.bound), b.shown);
+    }
+}
+
+TEST(PictDecode, APhotoPastQtsLimitForOneImageIsDrawnWithinTheBound) {
+  // 8000 x 6000 pixels, within the picture budget, but 192 MB at full size: more than Qt lets one
+  // image reader allocate. Read at a reduced size, it fits a 1280 x 800 screen.
+  const QByteArray jpeg = encoded(halves(8000, 6000, QImage::Format_Indexed8), "JPEG", 90);
+  const QByteArray pict = pictFromImageData(jpeg, "image/jpeg");
+  ASSERT_FALSE(pict.isEmpty());
+  expectHalves(BuildPictureWithPicHandleDataMBS(pict, QSize(1280, 800)), QSize(1067, 800));
 }

@@ -140,3 +140,39 @@ TEST(PictWrap, ManyCopiesOfOneImageArePastThePictureBudget) {
   const QByteArray smallOp = small.mid(smallStart, small.size() - 2 - smallStart);
   EXPECT_FALSE(BuildPictureWithPicHandleDataMBS(copies(small, smallStart, smallOp, 12)).isNull());
 }
+
+TEST(PictWrap, ImagesPastThePictureBudgetAreRefusedByTheirHeader) {
+  // The budget of one picture is 8192 x 8192 pixels; these declare one column more. Where the
+  // image would decode cheaply (a 1-bit image, or a check at a reduced scale), only the header
+  // can refuse it.
+  QImage mono(8193, 8192, QImage::Format_Mono);
+  mono.fill(0);
+  QImage gray(8193, 8192, QImage::Format_Grayscale8);
+  gray.fill(128);
+  // A small GIF whose screen and image declare the larger size.
+  QByteArray gif = gifBytes(sampleImage(4, 4));
+  for (int at : {6, 0x0D + 128 * 3 + 5}) {  // logical screen, image descriptor
+    gif[at] = char(8193 & 0xFF);
+    gif[at + 1] = char(8193 >> 8);
+    gif[at + 2] = char(8192 & 0xFF);
+    gif[at + 3] = char(8192 >> 8);
+  }
+  // A format whose header tells no size without decoding.
+  const QByteArray icns = encoded(sampleImage(32, 32), "ICNS");
+  ASSERT_FALSE(icns.isEmpty());
+  const struct {
+    const char* mime;
+    QByteArray bytes;
+  } cases[] = {{"image/png", encoded(mono, "PNG")}, {"image/jpeg", encoded(gray, "JPEG", 50)},
+               {"image/bmp", encoded(mono, "BMP")}, {"image/tiff", encoded(mono, "TIFF")},
+               {"image/gif", gif},                  {"image/x-icns", icns}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mime);
+    ASSERT_FALSE(c.bytes.isEmpty());
+    EXPECT_TRUE(pictFromImageData(c.bytes, c.mime).isEmpty());
+  }
+  // At the budget: wrapped.
+  QImage most(8192, 8192, QImage::Format_Grayscale8);
+  most.fill(128);
+  EXPECT_FALSE(pictFromImageData(encoded(most, "JPEG", 50), "image/jpeg").isEmpty());
+}
