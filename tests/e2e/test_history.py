@@ -209,29 +209,19 @@ class NoRestoreOverAnUncapturedClipboard(unittest.TestCase):
                 return p, 22, b"copied", has_text("copied")
             return run
 
-        def click_during_a_slow_copy(x):
-            x.write_clipboard(b"zero")
-            p = Program(x)
-            p.wait_for_window("Clipboard 0")
-            x.write_clipboard(b"one")
-            p.wait_for_window("Clipboard 1")
-            time.sleep(0.7)
-            start_owner(x, ["--incr", "1024", "UTF8_STRING=gen:15M"])
-            time.sleep(0.3)
-            p.activate("Clipboard 0")
-            return p, 3, b"zero", lambda w: any(f["size"] == 15 << 20 for f in w["flavours"])
-
-        def click_while_the_owner_is_busy(x):
-            x.write_clipboard(b"zero")
-            p = Program(x)
-            p.wait_for_window("Clipboard 0")
-            x.write_clipboard(b"one")
-            p.wait_for_window("Clipboard 1")
-            time.sleep(0.7)
-            start_owner(x, ["--busy-for", "2", "UTF8_STRING=text:busy copy"])
-            time.sleep(0.7)
-            p.activate("Clipboard 0")
-            return p, 3, b"zero", has_text("busy copy")
+        def click_while_another_program_copies(owner_args, click_after, made):
+            def run(x):
+                x.write_clipboard(b"zero")
+                p = Program(x)
+                p.wait_for_window("Clipboard 0")
+                x.write_clipboard(b"one")
+                p.wait_for_window("Clipboard 1")
+                time.sleep(0.7)
+                start_owner(x, owner_args)
+                time.sleep(click_after)
+                p.activate("Clipboard 0")
+                return p, 3, b"zero", made
+            return run
 
         def launch_while_the_owner_is_busy(x):
             launch_with_scraps(x, 2)
@@ -244,8 +234,12 @@ class NoRestoreOverAnUncapturedClipboard(unittest.TestCase):
             ("copy as the first scrap comes back", copy_during_the_scraps_restore(1)),
             ("copy halfway through the scraps", copy_during_the_scraps_restore(10)),
             ("copy as the last scrap comes back", copy_during_the_scraps_restore(20)),
-            ("click during a slow INCR copy", click_during_a_slow_copy),
-            ("click while the owner is busy", click_while_the_owner_is_busy),
+            ("click during a slow INCR copy",
+             click_while_another_program_copies(["--incr", "1024", "UTF8_STRING=gen:15M"], 0.3,
+                                                lambda w: any(f["size"] == 15 << 20 for f in w["flavours"]))),
+            ("click while the owner is busy",
+             click_while_another_program_copies(["--busy-for", "2", "UTF8_STRING=text:busy copy"], 0.7,
+                                                has_text("busy copy"))),
             ("launch with scraps while the owner is busy", launch_while_the_owner_is_busy),
         ]
         for name, sequence in table:
