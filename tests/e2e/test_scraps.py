@@ -57,7 +57,7 @@ class Scraps(unittest.TestCase):
                 ("Clipboard 5", unreadable, "unreadable" if root else None, not root),
                 ("Clipboard 6", typed_folder, None, True),
                 ("Clipboard 10", lambda n: scrap(n, "ten"), "ten", False),
-                ("notes", text_file, os.path.join(folder, "notes").replace(" ", "\\ "), True),
+                ("notes", text_file, "some notes\r", True),  # text by its content type
                 ("pipe", lambda n: os.mkfifo(os.path.join(folder, n)), None, True),
             ]
             for name, make, _, _ in table:
