@@ -37,8 +37,9 @@ class App : public tl::Application {
   void newclipwindow();
   void getfile();
   // Where an imported file comes from. A document (handed over, dropped, opened) gives its path
-  // when the Option key is held, and a file that is not a file or folder is refused with a
-  // message; a scrap is always read, and the restore reports what was refused.
+  // when the Option key is held, and one that cannot be read is refused with a message naming it
+  // and why; a scrap is always read, a damaged one refused whole, and the restore reports what
+  // was refused.
   enum class ImportFrom { Document, Scraps };
   struct ImportResult {
     bool savedClipboard = false;  // read as a saved clipboard

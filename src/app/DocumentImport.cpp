@@ -7,6 +7,7 @@
 #include "capture/SavedClipboardHeader.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/files/FolderItem.h"
+#include "platform/files/IOError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
 
@@ -42,23 +43,35 @@ void App::Event_OpenDocument(const QString& path) { ImportDocument(tl::FolderIte
 
 App::ImportResult App::ImportDocument(const tl::FolderItem& item, ImportFrom from) {
   // A file that cannot be read ends its import here: the clipboard stays as it was and no
-  // capture pass runs.
+  // capture pass runs. A document says why in a message box; the scraps restore reports it.
   ImportResult result;
+  QString reason;
   try {
     const bool optionDown = from == ImportFrom::Document && WindowsMgr::OptionKeyIsDown();
     const DocumentReader::Content content = DocumentReader::read(item, optionDown);
     result.savedClipboard = content.branch == DocumentReader::Branch::SavedClipboard;
+    // A damaged scrap stays whole in the folder for the next launch rather than come back in part.
+    if (from == ImportFrom::Scraps && content.damaged) {
+      result.failure = QStringLiteral("it is damaged: it ends in a record that is not whole");
+      return result;
+    }
     putOnClipboard(content);
     Console::instance()->main();
+    return result;
   } catch (const DocumentReader::NotAFileOrFolder&) {
     result.failure = QStringLiteral("not a file or a folder");
-    if (from == ImportFrom::Document)
-      tl::MsgBox(QStringLiteral("\"%1\" cannot be opened: it is not a file or a folder.").arg(item.Name()));
+    reason = QStringLiteral("it is not a file or a folder");
+  } catch (const tl::IOError& e) {
+    result.failure = QString::fromStdString(e.what());
+    reason = e.reason();
   } catch (const std::exception& e) {
     result.failure = QString::fromStdString(e.what());
+    reason = QStringLiteral("it could not be read");
   } catch (...) {
-    result.failure = QStringLiteral("it could not be read");
+    result.failure = reason = QStringLiteral("it could not be read");
   }
+  if (from == ImportFrom::Document)
+    tl::MsgBox(QStringLiteral("\"%1\" cannot be opened: %2.").arg(item.Name(), reason));
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include "capture/SavedClipboard.h"
 #include "capture/SavedClipboardHeader.h"
 #include "platform/files/BinaryStream.h"
+#include "platform/files/ContentType.h"
 #include "platform/files/IOError.h"
 #include "platform/files/ResourceFork.h"
 #include "platform/picture/Picture.h"
@@ -97,10 +98,15 @@ Content read(const tl::FolderItem& file, bool optionDown) {
   refuseSpecialFile(file);
   QString creator = file.MacCreator();
   QString type = file.MacType();
-  // A saved clipboard that lost its sidecar (and with it its codes) is told by its own bytes.
-  if (!optionDown && creator.isEmpty() && type.isEmpty() && SavedClipboard::looksLikeDocument(file)) {
-    creator = QStringLiteral("ZQ9J");
-    type = QStringLiteral("WMPL");
+  // A file without codes: a saved clipboard that lost its sidecar is told by its own bytes, any
+  // other file by its content type.
+  if (!optionDown && creator.isEmpty() && type.isEmpty()) {
+    if (SavedClipboard::looksLikeDocument(file)) {
+      creator = QStringLiteral("ZQ9J");
+      type = QStringLiteral("WMPL");
+    } else {
+      type = tl::typeCodeFromContent(file);
+    }
   }
   const Branch branch = choose(optionDown, creator, type, file.Name());
   Content content = readBranch(file, branch);
@@ -116,11 +122,12 @@ Content readBranch(const tl::FolderItem& file, Branch branch) {
       return text(file.ShellPath());
     case Branch::SavedClipboard: {
       SavedClipboard::Contents saved = SavedClipboard::read(readAll(file));
-      if (saved.damaged)
-        throw tl::IOError(QStringLiteral("%1 is damaged: its records claim more data than the file holds")
-                              .arg(file.AbsolutePath()));
+      if (saved.damaged && saved.flavours.empty())
+        throw tl::IOError(QStringLiteral("%1 is damaged: no record in it is whole").arg(file.AbsolutePath()),
+                          QStringLiteral("it is damaged"));
       Content content;
       content.flavours = std::move(saved.flavours);
+      content.damaged = saved.damaged;
       return content;
     }
     case Branch::InternetLocation:
@@ -133,7 +140,9 @@ Content readBranch(const tl::FolderItem& file, Branch branch) {
       return resources(file, {"snd "});
     case Branch::Picture: {
       const tl::Picture picture = tl::openAsPicture(file);
-      if (picture.isNull()) throw tl::IOError(QStringLiteral("%1 is not a picture").arg(file.AbsolutePath()));
+      if (picture.isNull())
+        throw tl::IOError(QStringLiteral("%1 is not a picture").arg(file.AbsolutePath()),
+                          QStringLiteral("it is not a picture that can be read"));
       Content content;
       content.kind = Content::Picture;
       content.picture = picture.image();

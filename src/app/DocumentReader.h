@@ -33,6 +33,7 @@ struct Content {
   Kind kind = Flavours;
   Branch branch = Branch::ShellPath;  // how the file was read
   std::vector<clipdata> flavours;  // added in order; none leaves the clipboard as it is
+  bool damaged = false;  // a saved clipboard that ends in a damaged record: flavours are those before it
   QString text;
   QImage picture;
 };
@@ -44,8 +45,10 @@ class NotAFileOrFolder : public tl::IOError {
 };
 
 // Reads the file for its branch. A file without type and creator codes whose bytes start like a
-// saved clipboard is read as one. Throws NotAFileOrFolder for a special file, tl::IOError when
-// the file, its resource fork or its picture cannot be read; the clipboard must then stay as it is.
+// saved clipboard is read as one; any other takes the type code of its content type. Throws
+// NotAFileOrFolder for a special file, tl::IOError when the file, its resource fork or its picture
+// cannot be read, or a saved clipboard holds no whole record but is not empty; the clipboard must
+// then stay as it is.
 Content read(const tl::FolderItem& file, bool optionDown);
 
 // A text file's lines, each followed by a carriage return. A line ends at CR, LF or CR LF; the

@@ -63,6 +63,8 @@ class ClipWindow : public tl::Window {
   // (the display is gone): sets the quit flag and saves when "Save clipboards on quit" is on.
   static void saveOpenWindowsAsScraps();
   QSize shownPictureSize() const { return scratchpicture.isNull() ? QSize() : QSize(scratchpicture.Width(), scratchpicture.Height()); }
+  // Saves to the window's document file, asking for one first. A failed write says why in a
+  // message box and forgets the file; false then, and when the dialog was cancelled.
   bool SaveDocument();
   bool SaveAsTamberlockeFile_Action();
 

@@ -4,6 +4,8 @@
 #include "app/Module1.h"
 #include "capture/ClipWindow.h"
 #include "capture/SavedClipboard.h"
+#include "platform/files/IOError.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Guarded.h"
 
@@ -21,7 +23,20 @@ bool ClipWindow::SaveDocument() {
     theDocumentFolderItem = tl::SaveFileDialog(Title());
     if (!theDocumentFolderItem) return false;
   }
-  return tl::guarded([this] { SavedClipboard::writeFile(theDocumentFolderItem, capturedFlavours(localclipdata)); });
+  QString reason;
+  try {
+    SavedClipboard::writeFile(theDocumentFolderItem, capturedFlavours(localclipdata));
+    return true;
+  } catch (const tl::IOError& e) {
+    reason = e.reason();
+  } catch (...) {
+    reason = QStringLiteral("it could not be written");
+  }
+  // A file that could not be written is not this window's document: the next Save asks again.
+  const QString name = theDocumentFolderItem.Name();
+  theDocumentFolderItem = tl::FolderItem();
+  tl::MsgBox(QStringLiteral("\"%1\" could not be saved: %2.").arg(name, reason));
+  return false;
 }
 
 bool ClipWindow::SaveAsTamberlockeFile_Action() {

@@ -71,24 +71,29 @@ QByteArray write(std::span<const clipdata> flavours, Conversion convert) {
 Contents read(const QByteArray& document) { return read(document, &App::BigEndianConversion); }
 
 Contents read(const QByteArray& document, Conversion convert) {
-  // The record headers first, without allocating: a document that claims more than it holds is
-  // refused as a whole.
+  // The record headers first, without allocating: the records that hold together up to the first
+  // one that does not.
+  Contents contents;
   qsizetype at = std::min(kHeaderSize, document.size());
   qsizetype records = 0;
   for (; at < document.size(); ++records) {
     const qsizetype left = document.size() - at;
-    if (left < kRecordHeaderSize) return Contents{{}, true};
+    if (left < kRecordHeaderSize) {
+      contents.damaged = true;
+      break;
+    }
     const double length = getDouble(document, at);
     // NaN fails every comparison, so it lands here too.
-    if (!(length >= 0 && length <= double(left - kRecordHeaderSize) && std::floor(length) == length))
-      return Contents{{}, true};
+    if (!(length >= 0 && length <= double(left - kRecordHeaderSize) && std::floor(length) == length)) {
+      contents.damaged = true;
+      break;
+    }
     at += kRecordHeaderSize + qsizetype(length);
   }
 
-  Contents contents;
   contents.flavours.reserve(size_t(records));
   at = std::min(kHeaderSize, document.size());
-  while (at < document.size()) {
+  for (qsizetype i = 0; i < records; ++i) {
     const auto length = qsizetype(getDouble(document, at));
     const QString type = tl::fourCharText(document.constData() + at + 8);
     QByteArray data = document.mid(at + kRecordHeaderSize, length);

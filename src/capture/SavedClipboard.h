@@ -30,13 +30,13 @@ QByteArray write(std::span<const clipdata> flavours);
 QByteArray write(std::span<const clipdata> flavours, Conversion convert);
 
 struct Contents {
-  std::vector<clipdata> flavours;  // every record, in file order
+  std::vector<clipdata> flavours;  // the whole records, in file order
   // A record was cut short by the end of the file or had a length that cannot be (negative,
-  // fractional, not a number, or beyond the file's end): the document is refused, no flavours.
+  // fractional, not a number, or beyond the file's end): flavours holds the records before it.
   bool damaged = false;
 };
 // The records of a document; the header is not examined. Every record is measured before
-// anything is allocated, so a damaged document costs no memory.
+// anything is allocated, so a damaged document costs no more memory than its whole records.
 Contents read(const QByteArray& document);
 Contents read(const QByteArray& document, Conversion convert);
 

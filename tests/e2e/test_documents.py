@@ -1,5 +1,6 @@
 """Saved clipboards end to end: scraps written at quit and restored at the next launch, documents
 imported from the command line and the Open command, and documents written by Save."""
+import json
 import os
 import shutil
 import signal
@@ -60,6 +61,45 @@ def flavours(window):
 
 def docwriter(path, mac_type, creator, *resources):
     subprocess.run([DOCWRITER, path, mac_type, creator, *resources], check=True, stderr=subprocess.DEVNULL)
+
+
+def launch_again(x, args=()):
+    """A second launch of the program, run to its end; returns its exit status."""
+    return subprocess.run([build_path("tamberlocke"), *args], env=x.env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL, timeout=20).returncode
+
+
+def dismiss_message(x, p):
+    """Closes the message box with Return; true once it is gone (another may follow it)."""
+    text = p.state().get("messageBox")
+
+    def dismissed():
+        # At launch the box may not have the focus yet: give it the focus, then Return.
+        for wid in x.run(["xdotool", "search", "--onlyvisible", "--name", "^Tamberlocke$"], check=False).split():
+            x.run(["xdotool", "windowactivate", "--sync", wid.decode()], check=False)
+            x.xdotool("key", "Return")
+            if wait_until(lambda: p.state().get("messageBox") != text, 1.0, 0.2):
+                return True
+        return False
+    return wait_until(dismissed, 15, 0.5)
+
+
+def messages_until(x, p, done, timeout=30):
+    """Dismisses each message box that comes up until done(state) holds; returns their texts and
+    that state."""
+    texts = []
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        s = p.state()
+        if "messageBox" in s:
+            texts.append(s["messageBox"])
+            if not dismiss_message(x, p):
+                raise AssertionError(f"the message box {s['messageBox']!r} did not close")
+        elif done(s):
+            return texts, s
+        else:
+            time.sleep(0.1)
+    raise AssertionError(f"timed out; messages so far: {texts}")
 
 
 class Documents(unittest.TestCase):
@@ -215,11 +255,15 @@ class Documents(unittest.TestCase):
             with open(other, "wb") as f:
                 f.write(b"\x00\x01")
 
+            plain_text = os.path.join(d, "notes.txt")  # no sidecar: a text file by its content type
+            with open(plain_text, "wb") as f:
+                f.write(b"first note\nsecond note\n")
+
             x.write_clipboard(b"launch")
-            p = Program(x, args=[saved, text_clip, pict_clip, png_file, jpeg_file, text_file, other])
-            s = p.wait_for_window("Clipboard 6", timeout=30)
+            p = Program(x, args=[saved, text_clip, pict_clip, png_file, jpeg_file, text_file, other, plain_text])
+            s = p.wait_for_window("Clipboard 7", timeout=30)
             w = {t: p.window(t, s) for t in p.titles(s)}
-            self.assertEqual(len(w), 7, p.titles(s))
+            self.assertEqual(len(w), 8, p.titles(s))
 
             self.assertEqual(flavours(w["Clipboard 0"]), [(t.decode(), len(b)) for t, b in saved_flavours])
             self.assertEqual(w["Clipboard 0"]["text"], "saved text")
@@ -233,6 +277,7 @@ class Documents(unittest.TestCase):
                 self.assertTrue(w[title]["pictureShown"], title)
             self.assertEqual(w["Clipboard 5"]["text"], "line one\rline two\r")
             self.assertEqual(w["Clipboard 6"]["text"], os.path.join(d, "data\\ \\(1\\).bin"))
+            self.assertEqual(w["Clipboard 7"]["text"], "first note\rsecond note\r")
 
             # The last import is on the clipboard; bring back the picture and the saved document.
             p.activate("Clipboard 4")
@@ -295,6 +340,31 @@ class Documents(unittest.TestCase):
             self.assertEqual(p.titles(s), ["Clipboard 0"])
             self.assertEqual(set(os.listdir(x.tmp)) - before, set())
 
+    def test_a_save_that_cannot_write_says_why_and_the_next_save_asks_again(self):
+        cases = [("a missing folder", ("no such folder", "My clipboard"), "no such file or directory"),
+                 ("a file for a folder", ("a file", "My clipboard"), "not a directory")]
+        for name, parts, reason in cases:
+            with self.subTest(name), XEnv() as x:
+                with open(os.path.join(x.tmp, "a file"), "wb") as f:
+                    f.write(b"in the way")
+                target = os.path.join(x.tmp, *parts)
+                log = os.path.join(x.tmp, "dialogs")
+                x.write_clipboard(b"not saved")
+                self.assertTrue(wait_until(lambda: x.read_clipboard() == b"not saved", 5))
+                p = Program(x, extra_env={"TAMBERLOCKE_TEST_DIALOG_ANSWER": target, "TAMBERLOCKE_TEST_DIALOG_LOG": log})
+                p.wait_for_window("Clipboard 0")
+                for saves in (1, 2):
+                    p.key("ctrl+s", "Clipboard 0")
+                    s = p.wait_for(lambda s: "messageBox" in s, 10, "the message box")
+                    self.assertEqual(s["messageBox"], f'"My clipboard" could not be saved: {reason}.')
+                    self.assertTrue(dismiss_message(x, p), "the message box did not close")
+                    # The failed file is not kept: every Save asks for one.
+                    with open(log) as f:
+                        self.assertEqual([json.loads(line)["dialog"] for line in f], ["save"] * saves)
+                with open(os.path.join(x.tmp, "a file"), "rb") as f:
+                    self.assertEqual(f.read(), b"in the way")
+                self.assertEqual(p.titles(), ["Clipboard 0"])
+
     def test_option_key_gives_the_path_but_not_at_the_scraps_restore(self):
         with XEnv() as x:
             doc = os.path.join(x.tmp, "Saved doc")
@@ -340,7 +410,7 @@ class Documents(unittest.TestCase):
             s = p.wait_for(lambda s: s["mWndID"] == 1, 10, "the capture pass")
             self.assertEqual(p.clip_windows(s), [])
 
-    def test_damaged_documents_change_nothing_and_the_program_goes_on(self):
+    def test_damaged_documents_give_their_whole_records_or_say_why_they_give_nothing(self):
         with XEnv() as x:
             d = os.path.join(x.tmp, "bad")
             os.makedirs(d)
@@ -380,13 +450,37 @@ class Documents(unittest.TestCase):
             x.write_clipboard(b"before the documents")
             self.assertTrue(wait_until(lambda: x.read_clipboard() == b"before the documents", 5))
             p = Program(x, args=[huge, negative, truncated, zero, damaged_jpeg, broken, last])
-            s = p.wait_for(lambda s: any(w["text"] == "still running\r" for w in p.clip_windows(s)), 20,
-                           "the last document's window")
+            messages, s = messages_until(
+                x, p, lambda s: any(w["text"] == "still running\r" for w in p.clip_windows(s)))
             self.assertEqual(p.proc.poll(), None)
-            texts = [w["text"] for w in by_number(p.clip_windows(s))]
-            # Documents whose records claim more than the file holds are refused whole; they and
-            # the unreadable files leave the clipboard alone.
-            self.assertEqual(texts, ["still running\r"])
+            # The record before the damage comes back; a file that gives nothing says so, by name.
+            self.assertEqual([w["text"] for w in by_number(p.clip_windows(s))], ["whole record", "still running\r"])
+            self.assertEqual(messages, ['"negative length" cannot be opened: it is damaged.',
+                                        '"truncated" cannot be opened: it is damaged.',
+                                        '"zero.png" cannot be opened: it is not a picture that can be read.',
+                                        '"damaged.jpg" cannot be opened: it is not a picture that can be read.',
+                                        '"broken clipping" cannot be opened: its resource fork is damaged.'])
+
+    def test_a_saved_clipboard_with_stray_bytes_at_its_end_gives_its_whole_records(self):
+        with XEnv() as x:
+            records = [(b"HTML", b"<b>kept</b>"), (b"TEXT", b"kept")]
+            opened, handed = os.path.join(x.tmp, "opened"), os.path.join(x.tmp, "handed over")
+            for path in (opened, handed):
+                with open(path, "wb") as f:
+                    f.write(saved_document(records) + b"\r\n")
+                docwriter(path, "WMPL", "ZQ9J")
+            x.write_clipboard(b"at launch")
+            p = Program(x, extra_env={"TAMBERLOCKE_TEST_DIALOG_ANSWER": opened})
+            p.wait_for_window("Clipboard 0")
+            p.key("ctrl+o", "Clipboard 0")
+            s = p.wait_for_window("Clipboard 1")
+            self.assertEqual(launch_again(x, [handed]), 0)
+            s = p.wait_for_window("Clipboard 2")
+            for title in ("Clipboard 1", "Clipboard 2"):
+                self.assertEqual(flavours(p.window(title, s)), [("HTML", 11), ("TEXT", 4)], title)
+                self.assertEqual(p.window(title, s)["text"], "kept")
+            self.assertNotIn("messageBox", s)
+            self.assertTrue(wait_until(lambda: x.read_clipboard("text/html") == b"<b>kept</b>", 5))
 
     def test_a_pipe_handed_over_is_refused_with_a_message_and_never_opened(self):
         with XEnv() as x:
@@ -403,16 +497,7 @@ class Documents(unittest.TestCase):
             with self.assertRaises(OSError):
                 os.close(os.open(pipe, os.O_WRONLY | os.O_NONBLOCK))
 
-            def dismissed():
-                # At launch the box may not have the focus yet: give it the focus, then Return.
-                for wid in x.run(["xdotool", "search", "--onlyvisible", "--name", "^Tamberlocke$"], check=False).split():
-                    x.run(["xdotool", "windowactivate", "--sync", wid.decode()], check=False)
-                    x.xdotool("key", "Return")
-                    if wait_until(lambda: "messageBox" not in p.state(), 1.0, 0.2):
-                        return True
-                return False
-
-            self.assertTrue(wait_until(dismissed, 15, 0.5), "the message box did not close")
+            self.assertTrue(dismiss_message(x, p), "the message box did not close")
             s = p.wait_for_window("Clipboard 0", timeout=15)
             self.assertEqual(p.window("Clipboard 0", s)["text"], "after the pipe\r")
             self.assertEqual(p.titles(s), ["Clipboard 0"])

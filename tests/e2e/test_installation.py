@@ -113,13 +113,18 @@ class UsersManual(unittest.TestCase):
         finally:
             shutil.rmtree(prefix, ignore_errors=True)
 
-    def test_when_nothing_opens_the_manual_or_the_website_a_message_says_so(self):
-        not_opened = " could not be opened: no program to open it was found."
-        cases = [("an opener that fails", True, choose_help_manual, "Tamberlocke Users Manual" + not_opened),
-                 ("no opener at all", False, choose_visit_website, "https://tamberlocke.example.org/" + not_opened)]
-        for name, with_opener, choose, message in cases:
+    def test_when_nothing_opens_the_manual_or_the_website_a_message_says_why(self):
+        manual = "Tamberlocke Users Manual could not be opened: "
+        cases = [("no program for it", 3, choose_help_manual, manual + "no program to open it was found."),
+                 ("the file not found", 2, choose_help_manual, manual + "the file was not found."),
+                 ("its program failed", 4, choose_help_manual, manual + "the program that opens it failed."),
+                 ("another status", 1, choose_help_manual, manual + "the opener ended with status 1."),
+                 ("no opener at all", None, choose_visit_website,
+                  "https://tamberlocke.example.org/ could not be opened: no program to open it was found.")]
+        for name, status, choose, message in cases:
+            with_opener = status is not None
             with self.subTest(name), XEnv() as x:
-                path, log = stand_in_opener(x, status=3)
+                path, log = stand_in_opener(x, status=status if with_opener else 0)
                 if not with_opener:
                     path = os.path.join(x.tmp, "nothing")
                     os.makedirs(path)

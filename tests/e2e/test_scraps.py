@@ -44,6 +44,11 @@ class Scraps(unittest.TestCase):
                 os.makedirs(os.path.join(folder, name))
                 docwriter(os.path.join(folder, name), "WMPL", "ZQ9J")
 
+            def damaged(name):
+                path = scrap(name, "damaged at its end", typed=False)
+                with open(path, "ab") as f:
+                    f.write(b"\r\n")
+
             def text_file(name):
                 with open(os.path.join(folder, name), "wb") as f:
                     f.write(b"some notes")
@@ -56,8 +61,9 @@ class Scraps(unittest.TestCase):
                 ("Clipboard 4", damaged_sidecar, "damaged sidecar", False),
                 ("Clipboard 5", unreadable, "unreadable" if root else None, not root),
                 ("Clipboard 6", typed_folder, None, True),
+                ("Clipboard 7", damaged, None, True),  # kept whole for the next launch
                 ("Clipboard 10", lambda n: scrap(n, "ten"), "ten", False),
-                ("notes", text_file, os.path.join(folder, "notes").replace(" ", "\\ "), True),
+                ("notes", text_file, "some notes\r", True),  # text by its content type
                 ("pipe", lambda n: os.mkfifo(os.path.join(folder, n)), None, True),
             ]
             for name, make, _, _ in table:

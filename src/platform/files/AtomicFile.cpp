@@ -37,7 +37,7 @@ QString followLinks(const QString& path) {
 
 AtomicFile::AtomicFile(const QString& targetPath) : target_(followLinks(targetPath)) {
   const QFileInfo info(target_);
-  if (info.isDir()) throw IOError(QStringLiteral("cannot replace the folder %1").arg(target_));
+  if (info.isDir()) throw IOError(QStringLiteral("cannot replace the folder %1").arg(target_), QStringLiteral("a folder has that name"));
   struct stat st {};
   const bool exists = ::stat(QFile::encodeName(target_).constData(), &st) == 0;
   for (int attempt = 0; fd_ < 0; ++attempt) {

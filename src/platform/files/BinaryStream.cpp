@@ -12,10 +12,10 @@ namespace tl {
 std::unique_ptr<BinaryStream> BinaryStream::openForReading(const QString& path) {
   std::unique_ptr<BinaryStream> s(new BinaryStream);
   s->path_ = path;
-  if (QFileInfo(path).isDir()) throw IOError(QStringLiteral("cannot read the folder %1").arg(path));
+  if (QFileInfo(path).isDir()) throw IOError(QStringLiteral("cannot read the folder %1").arg(path), QStringLiteral("it is a folder"));
   s->in_ = std::make_unique<QFile>(path);
   if (!s->in_->open(QIODevice::ReadOnly))
-    throw IOError(QStringLiteral("cannot read %1: %2").arg(path, s->in_->errorString()));
+    throw IOError(QStringLiteral("cannot read %1: %2").arg(path, s->in_->errorString()), asReason(s->in_->errorString()));
   return s;
 }
 

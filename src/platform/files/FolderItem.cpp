@@ -205,7 +205,7 @@ std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
 
 std::unique_ptr<ResourceFork> FolderItem::OpenResourceFork() const {
   requirePath(*this);
-  if (!Exists()) throw IOError(QStringLiteral("%1 does not exist").arg(path_));
+  if (!Exists()) throw IOError(QStringLiteral("%1 does not exist").arg(path_), QStringLiteral("it does not exist"));
   return ResourceFork::open(path_);
 }
 

@@ -8,10 +8,10 @@ namespace tl {
 
 std::unique_ptr<ResourceFork> ResourceFork::open(const QString& path) {
   const std::optional<AppleDouble> side = readSidecar(path);
-  if (!side) throw IOError(QStringLiteral("the resource fork of %1 is damaged").arg(path));
-  if (!side->resourceFork) throw IOError(QStringLiteral("%1 has no resource fork").arg(path));
+  if (!side) throw IOError(QStringLiteral("the resource fork of %1 is damaged").arg(path), QStringLiteral("its resource fork is damaged"));
+  if (!side->resourceFork) throw IOError(QStringLiteral("%1 has no resource fork").arg(path), QStringLiteral("it has no resource fork"));
   std::optional<QList<Resource>> list = parseResourceFork(*side->resourceFork);
-  if (!list) throw IOError(QStringLiteral("the resource fork of %1 is damaged").arg(path));
+  if (!list) throw IOError(QStringLiteral("the resource fork of %1 is damaged").arg(path), QStringLiteral("its resource fork is damaged"));
   std::unique_ptr<ResourceFork> fork(new ResourceFork);
   fork->path_ = path;
   fork->resources_ = std::move(*list);

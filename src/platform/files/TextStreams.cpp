@@ -9,10 +9,10 @@ namespace tl {
 
 std::unique_ptr<TextInputStream> TextInputStream::open(const QString& path) {
   std::unique_ptr<TextInputStream> s(new TextInputStream);
-  if (QFileInfo(path).isDir()) throw IOError(QStringLiteral("cannot read the folder %1").arg(path));
+  if (QFileInfo(path).isDir()) throw IOError(QStringLiteral("cannot read the folder %1").arg(path), QStringLiteral("it is a folder"));
   s->file_ = std::make_unique<QFile>(path);
   if (!s->file_->open(QIODevice::ReadOnly))
-    throw IOError(QStringLiteral("cannot read %1: %2").arg(path, s->file_->errorString()));
+    throw IOError(QStringLiteral("cannot read %1: %2").arg(path, s->file_->errorString()), asReason(s->file_->errorString()));
   return s;
 }
 

@@ -14,6 +14,7 @@
 #include "app/DocumentReader.h"
 #include "capture/SavedClipboard.h"
 #include "capture/SavedClipboardHeader.h"
+#include "platform/files/ContentType.h"
 #include "platform/files/Files.h"
 #include "platform/files/Sidecar.h"
 
@@ -144,11 +145,19 @@ TEST_F(DocumentRead, SavedClipboardGivesItsRecordsInFileOrder) {
   EXPECT_EQ(c.kind, DocumentReader::Content::Flavours);
   EXPECT_EQ(flavours(c), Flavours({{"utxt", QByteArray("h\0i\0", 4)}, {"TEXT", "hi"}, {"styl", ""}}));
 
-  // Header only: nothing for the clipboard. Damaged: refused, the clipboard stays as it was.
-  EXPECT_TRUE(DocumentReader::read(put("empty", SavedClipboard::header(), "WMPL", "ZQ9J"), false).flavours.empty());
-  QByteArray damaged = SavedClipboard::write(std::vector<clipdata>{{"TEXT", "ok"}});
-  damaged += QByteArray::fromHex("7FEFFFFFFFFFFFFF") + "PICT" + "tiny";
-  EXPECT_THROW(DocumentReader::read(put("damaged", damaged, "WMPL", "ZQ9J"), false), tl::IOError);
+  // Header only: nothing for the clipboard, and nothing wrong.
+  const DocumentReader::Content empty = DocumentReader::read(put("empty", SavedClipboard::header(), "WMPL", "ZQ9J"), false);
+  EXPECT_TRUE(empty.flavours.empty());
+  EXPECT_FALSE(empty.damaged);
+  // Damaged: the whole records before the damage; with none, refused, the clipboard stays as it was.
+  const QByteArray whole = SavedClipboard::write(std::vector<clipdata>{{"TEXT", "ok"}});
+  for (const QByteArray& tail : {QByteArray::fromHex("7FEFFFFFFFFFFFFF") + "PICT" + "tiny", QByteArray("\r\n")}) {
+    const DocumentReader::Content damaged = DocumentReader::read(put("damaged", whole + tail, "WMPL", "ZQ9J"), false);
+    EXPECT_TRUE(damaged.damaged);
+    EXPECT_EQ(flavours(damaged), Flavours({{"TEXT", "ok"}}));
+    EXPECT_THROW(DocumentReader::read(put("all damaged", SavedClipboard::header() + tail, "WMPL", "ZQ9J"), false),
+                 tl::IOError);
+  }
   // With the Option key down: its path.
   const DocumentReader::Content path = DocumentReader::read(doc, true);
   EXPECT_EQ(path.kind, DocumentReader::Content::Text);
@@ -264,7 +273,7 @@ TEST_F(DocumentRead, FileWithoutCodesIsReadAsASavedClipboardByItsBytes) {
       {"no sidecar", put("lost sidecar", doc), Branch::SavedClipboard},
       {"a damaged sidecar", put("damaged sidecar", doc), Branch::SavedClipboard},
       {"codes of another kind win", put("typed text", doc, "TEXT"), Branch::Text},
-      {"not a document", put("plain", "plain text"), Branch::ShellPath},
+      {"not a document", put("plain", "plain text"), Branch::Text},
   };
   QFile side(tmp.filePath("._damaged sidecar"));
   ASSERT_TRUE(side.open(QIODevice::WriteOnly));
@@ -279,6 +288,51 @@ TEST_F(DocumentRead, FileWithoutCodesIsReadAsASavedClipboardByItsBytes) {
   }
   // With the Option key down the path, as for any document.
   EXPECT_EQ(DocumentReader::read(dir.Child("lost sidecar"), true).branch, Branch::ShellPath);
+}
+
+TEST_F(DocumentRead, FileWithoutCodesTakesTheTypeOfItsContentType) {
+  const QByteArray doc = SavedClipboard::write(std::vector<clipdata>{{"TEXT", "saved"}});
+  const struct {
+    const char* what;
+    tl::FolderItem file;
+    Branch branch;
+    QString text;  // for text
+  } cases[] = {
+      {"a text file", put("notes.txt", "first\nsecond\n"), Branch::Text, "first\rsecond\r"},
+      {"an empty text file", put("empty.txt", {}), Branch::Text, ""},
+      {"text known by its bytes", put("README", "just a few words\n"), Branch::Text, "just a few words\r"},
+      {"a type that inherits text", put("run.sh", "#!/bin/sh\necho hi\n"), Branch::Text, "#!/bin/sh\recho hi\r"},
+      {"a picture known by its bytes", put("screenshot", image("PNG")), Branch::Picture, {}},
+      {"a picture ending the name test misses", put("photo.jpeg", image("JPEG")), Branch::Picture, {}},
+      {"codes in a sidecar come first", put("typed.txt", "words", "BINA", "ttxt"), Branch::ShellPath, {}},
+      {"a saved clipboard is told by its first bytes", put("saved.txt", doc), Branch::SavedClipboard, {}},
+      {"binary data", put("data.bin", QByteArray("\x00\x01\x02", 3)), Branch::ShellPath, {}},
+  };
+  for (const auto& c : cases) {
+    const DocumentReader::Content content = DocumentReader::read(c.file, false);
+    EXPECT_EQ(content.branch, c.branch) << c.what;
+    if (c.branch == Branch::Text) {
+      EXPECT_EQ(content.text, c.text) << c.what;
+    }
+  }
+  // The Option key still gives the path.
+  EXPECT_EQ(DocumentReader::read(dir.Child("notes.txt"), true).text, dir.Child("notes.txt").ShellPath());
+}
+
+TEST(ContentTypeCode, TextAndItsInheritorsAreTextPicturesTheirImportCodes) {
+  const struct {
+    const char* mime;
+    const char* code;
+  } cases[] = {
+      {"text/plain", "TEXT"},          {"text/x-csrc", "TEXT"},   {"text/html", "TEXT"},
+      {"application/x-shellscript", "TEXT"}, {"text/csv", "TEXT"},
+      {"image/jpeg", "JPEG"},          {"image/png", "PNGf"},     {"image/gif", "GIFf"},
+      {"image/tiff", "TIFF"},          {"application/pdf", "PDF "}, {"image/x-pict", "PICT"},
+      {"image/vnd.adobe.photoshop", "8BPS"}, {"image/x-psd", "8BPS"},  // an alias
+      {"application/octet-stream", ""}, {"image/webp", ""},        {"inode/directory", ""},
+      {"no/such-type", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tl::typeCodeOfContentType(c.mime), QLatin1String(c.code)) << c.mime;
 }
 
 TEST_F(DocumentRead, PipeIsRefusedWithoutBeingOpened) {

@@ -106,7 +106,7 @@ TEST(SavedClipboardFormat, HeaderAloneOrLessHoldsNoRecord) {
   EXPECT_EQ(c.flavours[0].data, "a");
 }
 
-TEST(SavedClipboardFormat, ADocumentThatClaimsMoreThanItHoldsIsRefusedWhole) {
+TEST(SavedClipboardFormat, ADamagedDocumentGivesTheWholeRecordsBeforeTheDamage) {
   const QByteArray good = kHeader + record(3, "TEXT", "abc");
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
@@ -124,11 +124,18 @@ TEST(SavedClipboardFormat, ADocumentThatClaimsMoreThanItHoldsIsRefusedWhole) {
       {"length infinite", record(inf, "styl", "12345")},
       {"length not a number", record(std::nan(""), "styl", "12345")},
       {"length 2^63", record(9223372036854775808.0, "styl", "12345")},
+      {"two stray bytes", "\x01\x02"},
   };
   for (const auto& c : cases) {
     const SavedClipboard::Contents r = SavedClipboard::read(good + c.tail);
     EXPECT_TRUE(r.damaged) << c.what;
-    EXPECT_TRUE(r.flavours.empty()) << c.what;
+    ASSERT_EQ(r.flavours.size(), 1u) << c.what;
+    EXPECT_EQ(r.flavours[0].name, "TEXT") << c.what;
+    EXPECT_EQ(r.flavours[0].data, "abc") << c.what;
+    // Damaged from the first record on: nothing.
+    const SavedClipboard::Contents none = SavedClipboard::read(kHeader + c.tail);
+    EXPECT_TRUE(none.damaged) << c.what;
+    EXPECT_TRUE(none.flavours.empty()) << c.what;
   }
   // A length of exactly what is left is whole.
   const SavedClipboard::Contents exact = SavedClipboard::read(good + record(5, "styl", "12345"));
