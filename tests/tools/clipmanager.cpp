@@ -3,7 +3,9 @@
 // serves what it read (INCR for large data), then answers the program. A hand-over asked for while
 // it owns CLIPBOARD itself (a toolkit asking again at exit) is answered at once, keeping what it has.
 //
-//   tl_clipmanager [--hang]     --hang: take the hand-over request and never answer it
+//   tl_clipmanager [--hang] [--chunk-pause MS]
+//     --hang: take the hand-over request and never answer it
+//     --chunk-pause: wait MS milliseconds before taking each INCR chunk (a slow manager)
 // Prints "ready" once it owns CLIPBOARD_MANAGER, "request SAVE_TARGETS" for each hand-over,
 // "saved TARGET HEX" for each target read (HEX: the bytes, "-" when the target gave none; above
 // 64 KiB "#N", the number of bytes) and "done" after its answer.
@@ -13,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <list>
@@ -25,6 +28,7 @@ namespace {
 Display* d = nullptr;
 Window w = None;
 Atom clipboard, manager, saveTargets, targetsAtom, incrAtom, slot;
+useconds_t chunkPause = 0;
 
 std::string atomName(Atom a) {
   char* name = XGetAtomName(d, a);
@@ -84,6 +88,7 @@ bool convert(Atom target, Time time, std::string& out) {
           return e.xproperty.atom == slot && e.xproperty.state == PropertyNewValue;
         }))
       return false;
+    usleep(chunkPause);
     std::string chunk;
     if (!readProperty(slot, type, chunk)) continue;
     if (chunk.empty()) return true;
@@ -155,7 +160,11 @@ void reply(const XSelectionRequestEvent& req, Atom property) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool hang = argc > 1 && std::strcmp(argv[1], "--hang") == 0;
+  bool hang = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--hang") == 0) hang = true;
+    if (std::strcmp(argv[i], "--chunk-pause") == 0 && i + 1 < argc) chunkPause = useconds_t(std::atoi(argv[++i])) * 1000;
+  }
   d = XOpenDisplay(nullptr);
   // A requestor that went away while it was served costs its answer, not the manager.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
