@@ -10,6 +10,7 @@ import unittest
 from prefsfile import write_prefs
 from program import Program
 from test_documents import SCRAPS, docwriter, read_document, saved_document, visible_names
+from test_installation import choose_help_manual, stand_in_opener
 from xenv import XEnv, build_path, wait_until
 
 
@@ -182,6 +183,35 @@ class Activation(unittest.TestCase):
             self.assertEqual(launch_again(x), 0)
             p.wait_for(lambda s: s["isActive"] and not s["iamHidden"], 5, "shown again")
             self.assertTrue(wait_until(lambda: window_ids(x, "Clipboard 0") and window_ids(x, "Clipboard 1"), 5))
+
+    def test_after_a_message_box_the_window_in_front_before_it_is_active_again(self):
+        with XEnv() as x:
+            write_prefs(x.config_home, {"ToggleFlag": 1})
+            path, _ = stand_in_opener(x, status=3, delay=3)
+            x.write_clipboard(b"zero")
+            p = Program(x, extra_env={"PATH": path})
+            p.wait_for_window("Clipboard 0")
+            x.write_clipboard(b"one")
+            p.wait_for_window("Clipboard 1")
+            p.activate("Clipboard 0")
+            self.assertTrue(wait_until(lambda: x.read_clipboard() == b"zero", 5))
+            written = x.read_clipboard("TIMESTAMP")
+            # The manual's opener fails after 3 s; meanwhile another program is in front and the
+            # program hides. The message box brings it back; OK closes the box.
+            choose_help_manual(x, p)
+            x.focus_other_program()
+            p.wait_for(lambda s: s["iamHidden"], 5, "hidden in the background")
+            p.wait_for(lambda s: s.get("messageBox"), 10, "the message box")
+            self.assertTrue(wait_until(lambda: x.active_window_title() == "Tamberlocke", 5))
+            x.xdotool("key", "Return")
+            p.wait_for(lambda s: not s.get("messageBox"), 5, "the message box to close")
+            self.assertTrue(wait_until(lambda: x.active_window_title() == "Clipboard 0", 5), x.active_window_title())
+            time.sleep(1.0)  # past the window manager's late focus reports
+            s = p.state()
+            self.assertEqual(p.titles(s), ["Clipboard 0", "Clipboard 1"])
+            self.assertEqual(x.active_window_title(), "Clipboard 0")
+            self.assertEqual(x.read_clipboard(), b"zero")
+            self.assertEqual(x.read_clipboard("TIMESTAMP"), written, "its clipboard was current: nothing written")
 
     def test_a_window_opened_in_the_background_stays_below_the_active_program(self):
         with XEnv() as x:

@@ -120,6 +120,29 @@ class ClipboardOwners(unittest.TestCase):
                 if case == "not owned":
                     self.assertEqual(x.read_clipboard(), b"second")
 
+    def test_quit_hands_a_big_restored_clipboard_to_a_clipboard_manager_whole(self):
+        big = (b"0123456789abcdef" * 65536) * 20  # 20 MiB of text
+        # A manager that takes longer than 3 s in all, but never pauses that long, gets it all too.
+        for case, mode in [("at its own pace", []), ("taking its time", ["--chunk-pause", "12"])]:
+            with self.subTest(case), XEnv() as x:
+                x.write_clipboard(big)
+                p = Program(x)
+                p.wait_for_window("Clipboard 0", 30)
+                x.write_clipboard(b"second")
+                p.wait_for_window("Clipboard 1")
+                # Clicking the older window restores its 20 MiB: the program owns the clipboard.
+                self.assertTrue(wait_until(lambda: p.activate("Clipboard 0") or x.read_clipboard() == big, 20))
+                # Text selected in the window: at exit the toolkit asks the manager once more.
+                wid = x.run(["xdotool", "search", "--name", "^Clipboard 0$"]).split()[0].decode()
+                x.xdotool("mousemove", "--window", wid, "40", "50", "click", "--repeat", "2", "1")
+                self.assertTrue(wait_until(lambda: x.run(["xclip", "-selection", "primary", "-o"], check=False), 5))
+                manager = self.start(x, [MANAGER, *mode])
+                started = time.monotonic()
+                self.assertEqual(p.quit(timeout=30), 0)
+                self.assertLess(time.monotonic() - started, 16, "at most 15 s for the hand-over")
+                for target in ("UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING", "TEXT"):
+                    self.assertEqual(x.read_clipboard(target, timeout=30), big, target)
+                self.assertIn(f"saved TEXT #{len(big)}", manager.all_within(1.0))
 
 if __name__ == "__main__":
     unittest.main()

@@ -22,15 +22,15 @@ def install_into(prefix):
                    stdout=subprocess.DEVNULL)
 
 
-def stand_in_opener(x, status=0):
-    """An xdg-open that records what it is handed and ends with `status`; returns the PATH that
-    finds it first and the file it writes."""
+def stand_in_opener(x, status=0, delay=0):
+    """An xdg-open that records what it is handed and ends with `status` after `delay` seconds;
+    returns the PATH that finds it first and the file it writes."""
     bindir = os.path.join(x.tmp, "bin")
     os.makedirs(bindir, exist_ok=True)
     log = os.path.join(x.tmp, "opened")
     opener = os.path.join(bindir, "xdg-open")
     with open(opener, "w") as f:
-        f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{log}"\nexit {status}\n')
+        f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{log}"\nsleep {delay}\nexit {status}\n')
     os.chmod(opener, os.stat(opener).st_mode | stat.S_IEXEC)
     return bindir + os.pathsep + os.environ["PATH"], log
 

@@ -1,18 +1,24 @@
 // Test clipboard manager: owns CLIPBOARD_MANAGER; when a program hands its clipboard over (a
 // conversion to SAVE_TARGETS), it reads every target the program names, takes CLIPBOARD and
-// serves what it read, then answers the program.
+// serves what it read (INCR for large data), then answers the program. A hand-over asked for while
+// it owns CLIPBOARD itself (a toolkit asking again at exit) is answered at once, keeping what it has.
 //
-//   tl_clipmanager [--hang]     --hang: take the hand-over request and never answer it
+//   tl_clipmanager [--hang] [--chunk-pause MS]
+//     --hang: take the hand-over request and never answer it
+//     --chunk-pause: wait MS milliseconds before taking each INCR chunk (a slow manager)
 // Prints "ready" once it owns CLIPBOARD_MANAGER, "request SAVE_TARGETS" for each hand-over,
-// "saved TARGET HEX" for each target read (HEX: the bytes, "-" when the target gave none) and
-// "done" after its answer.
+// "saved TARGET HEX" for each target read (HEX: the bytes, "-" when the target gave none; above
+// 64 KiB "#N", the number of bytes) and "done" after its answer.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +28,7 @@ namespace {
 Display* d = nullptr;
 Window w = None;
 Atom clipboard, manager, saveTargets, targetsAtom, incrAtom, slot;
+useconds_t chunkPause = 0;
 
 std::string atomName(Atom a) {
   char* name = XGetAtomName(d, a);
@@ -32,6 +39,7 @@ std::string atomName(Atom a) {
 
 std::string hex(const std::string& data) {
   if (data.empty()) return "-";
+  if (data.size() > 65536) return "#" + std::to_string(data.size());
   std::string out;
   char buf[3];
   for (unsigned char c : data) {
@@ -80,6 +88,7 @@ bool convert(Atom target, Time time, std::string& out) {
           return e.xproperty.atom == slot && e.xproperty.state == PropertyNewValue;
         }))
       return false;
+    usleep(chunkPause);
     std::string chunk;
     if (!readProperty(slot, type, chunk)) continue;
     if (chunk.empty()) return true;
@@ -97,6 +106,45 @@ std::vector<Atom> atomList(const std::string& data) {
   return out;
 }
 
+// Large data goes to a requestor in INCR chunks: each deletion of its property asks for the next.
+struct Transfer {
+  Window requestor;
+  Atom property, type;
+  const std::string* data;
+  size_t offset;  // past the end once the closing empty chunk went out
+};
+std::list<Transfer> transfers;
+
+size_t chunkSize() { return size_t(XMaxRequestSize(d)) * 4 - 1024; }
+
+void serve(Window requestor, Atom property, Atom type, const std::string& data) {
+  if (data.size() <= chunkSize()) {
+    XChangeProperty(d, requestor, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+    return;
+  }
+  XSelectInput(d, requestor, PropertyChangeMask);
+  long size = long(data.size());
+  XChangeProperty(d, requestor, property, incrAtom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
+  transfers.push_back({requestor, property, type, &data, 0});
+}
+
+void nextChunk(const XPropertyEvent& ev) {
+  if (ev.state != PropertyDelete) return;
+  auto t = std::find_if(transfers.begin(), transfers.end(),
+                        [&](const Transfer& t) { return t.requestor == ev.window && t.property == ev.atom; });
+  if (t == transfers.end()) return;
+  if (t->offset > t->data->size()) {
+    transfers.erase(t);
+    return;
+  }
+  const size_t n = std::min(chunkSize(), t->data->size() - t->offset);
+  XChangeProperty(d, t->requestor, t->property, t->type, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(t->data->data() + t->offset), int(n));
+  t->offset = n == 0 ? t->data->size() + 1 : t->offset + n;
+  XFlush(d);
+}
+
 void reply(const XSelectionRequestEvent& req, Atom property) {
   XEvent ev{};
   ev.xselection.type = SelectionNotify;
@@ -112,8 +160,14 @@ void reply(const XSelectionRequestEvent& req, Atom property) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool hang = argc > 1 && std::strcmp(argv[1], "--hang") == 0;
+  bool hang = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--hang") == 0) hang = true;
+    if (std::strcmp(argv[i], "--chunk-pause") == 0 && i + 1 < argc) chunkPause = useconds_t(std::atoi(argv[++i])) * 1000;
+  }
   d = XOpenDisplay(nullptr);
+  // A requestor that went away while it was served costs its answer, not the manager.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   if (!d) {
     std::fprintf(stderr, "tl_clipmanager: cannot open display\n");
     return 2;
@@ -138,6 +192,7 @@ int main(int argc, char** argv) {
   for (;;) {
     XEvent ev;
     XNextEvent(d, &ev);
+    if (ev.type == PropertyNotify && ev.xproperty.window != w) nextChunk(ev.xproperty);
     if (ev.type != SelectionRequest) continue;
     const XSelectionRequestEvent req = ev.xselectionrequest;
     if (req.selection == clipboard) {  // serving what we took over
@@ -149,8 +204,7 @@ int main(int argc, char** argv) {
                         reinterpret_cast<unsigned char*>(list.data()), int(list.size()));
         reply(req, property);
       } else if (auto it = saved.find(req.target); it != saved.end()) {
-        XChangeProperty(d, req.requestor, property, req.target, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(it->second.data()), int(it->second.size()));
+        serve(req.requestor, property, req.target, it->second);
         reply(req, property);
       } else {
         reply(req, None);
@@ -164,6 +218,12 @@ int main(int argc, char** argv) {
     std::printf("request SAVE_TARGETS\n");
     std::fflush(stdout);
     if (hang) continue;
+    if (XGetSelectionOwner(d, clipboard) == w) {  // nothing to read: what we serve stays
+      reply(req, req.property != None ? req.property : saveTargets);
+      std::printf("done\n");
+      std::fflush(stdout);
+      continue;
+    }
     // The targets the program names, else all it offers.
     std::vector<Atom> wanted;
     if (req.property != None) {
@@ -181,6 +241,7 @@ int main(int argc, char** argv) {
       std::string list;
       if (convert(targetsAtom, req.time, list)) wanted = atomList(list);
     }
+    transfers.clear();
     saved.clear();
     for (Atom target : wanted) {
       const std::string name = atomName(target);

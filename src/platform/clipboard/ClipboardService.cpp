@@ -10,7 +10,9 @@ namespace tl {
 
 namespace {
 constexpr auto kFirstReadWait = std::chrono::milliseconds(2000);
-constexpr auto kHandOverLimit = std::chrono::milliseconds(3000);
+// The hand-over at quit: until the manager has asked for nothing for 3 s, at most 15 s in all.
+constexpr auto kHandOverSilence = std::chrono::milliseconds(3000);
+constexpr auto kHandOverCap = std::chrono::milliseconds(15000);
 }
 
 ClipboardService& ClipboardService::instance() {
@@ -72,7 +74,7 @@ void ClipboardService::start() {
 
 void ClipboardService::stop() {
   if (!thread_) return;
-  thread_->handOver(kHandOverLimit);
+  thread_->handOver(kHandOverSilence, kHandOverCap);
   thread_->stop();
   thread_.reset();
 }

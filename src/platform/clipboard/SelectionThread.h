@@ -32,9 +32,9 @@ public:
   // Takes CLIPBOARD for `snapshot` (any thread; the latest call wins).
   void own(ClipSnapshotPtr snapshot);
   // When we own CLIPBOARD and a clipboard manager runs, hands it our clipboard (ICCCM
-  // SAVE_TARGETS) and waits, serving its requests, until it says it is done or `limit` passed.
-  // True when the manager took it.
-  bool handOver(std::chrono::milliseconds limit);
+  // SAVE_TARGETS) and waits, serving its requests, until it says it is done, until it has asked
+  // for nothing for `silence`, or at most `cap` in all. True when the manager took it.
+  bool handOver(std::chrono::milliseconds silence, std::chrono::milliseconds cap);
   // Whether another program's clipboard is still on its way to us: a read running, or an owner
   // that answered nothing waiting to be asked again. Events the server sent before the call are
   // taken in first, so a change just made is seen. No answer within `limit` counts as busy.
@@ -62,7 +62,8 @@ private:
   // The hand-over at quit, asked for by the GUI thread and answered by the thread.
   std::condition_variable handOverCv_;
   bool handOverAsked_ = false;
-  std::chrono::milliseconds handOverLimit_{0};
+  std::chrono::milliseconds handOverSilence_{0};
+  std::chrono::milliseconds handOverCap_{0};
   bool handOverDone_ = false;
   bool handOverTaken_ = false;
   bool ended_ = false;  // the thread has returned

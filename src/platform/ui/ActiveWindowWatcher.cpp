@@ -36,6 +36,7 @@ bool ActiveWindowWatcher::available() const {
   const int rc = XGetWindowProperty(display_, root_, atom_, 0, 1, False, XA_WINDOW, &type, &format, &count,
                                     &after, &data);
   if (data) XFree(data);
+  readQueuedLater();
   return rc == Success && type == XA_WINDOW;
 }
 
@@ -51,6 +52,7 @@ unsigned long ActiveWindowWatcher::activeWindow() const {
       data && type == XA_WINDOW && format == 32 && count == 1)
     window = *reinterpret_cast<unsigned long*>(data);
   if (data) XFree(data);
+  readQueuedLater();
   return window;
 }
 
@@ -59,7 +61,18 @@ unsigned long ActiveWindowWatcher::focusWindow() const {
   ::Window focus = None;
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
+  readQueuedLater();
   return focus == PointerRoot || focus == root_ ? 0 : focus;
+}
+
+void ActiveWindowWatcher::readQueuedLater() const {
+  if (readQueued_ || XEventsQueued(display_, QueuedAlready) == 0) return;
+  readQueued_ = true;
+  auto* self = const_cast<ActiveWindowWatcher*>(this);
+  QMetaObject::invokeMethod(self, [self] {
+    self->readQueued_ = false;
+    self->readEvents();
+  }, Qt::QueuedConnection);
 }
 
 void ActiveWindowWatcher::readEvents() {

@@ -26,12 +26,16 @@ class ActiveWindowWatcher : public QObject {
 
  private:
   void readEvents();
+  // A query reads the connection too: a change it read meanwhile waits in Xlib's queue, where the
+  // socket no longer tells of it. It is read once the caller has returned.
+  void readQueuedLater() const;
 
   Display* display_ = nullptr;
   unsigned long root_ = 0;
   unsigned long atom_ = 0;
   unsigned long last_ = 0;
   QSocketNotifier* notifier_ = nullptr;
+  mutable bool readQueued_ = false;
 };
 
 // Whether the X window belongs to one of this program's top-level widgets.

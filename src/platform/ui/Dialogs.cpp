@@ -5,12 +5,14 @@
 #include <QUrl>
 
 #include "platform/ui/DesktopOpener.h"
+#include "platform/ui/Window.h"
 
 namespace tl {
 
 void MsgBox(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
   box.exec();
+  WindowList::modalBoxClosed();
 }
 
 void Beep() { QApplication::beep(); }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/Application.h"
@@ -49,9 +50,14 @@ bool KeepHiddenWhileProgramHidden(Window* w) {
 void ShowHiddenWindows() {
   if (!g_hidden) return;
   g_hidden = false;
-  for (auto& w : hiddenWindows())
-    if (w && !w->isClosed() && w->Visible()) w->widget()->show();
-  hiddenWindows().clear();
+  // Back to front, so that the front window comes up on top (and is the desktop's latest).
+  std::vector<QPointer<Window>> hidden;
+  hidden.swap(hiddenWindows());
+  for (int i = WindowList::WindowCount() - 1; i >= 0; --i) {
+    Window* w = WindowList::WindowAt(i);
+    if (std::find(hidden.begin(), hidden.end(), w) != hidden.end() && !w->isClosed() && w->Visible())
+      w->widget()->show();
+  }
 }
 
 void SetFrontProcess() {

@@ -36,6 +36,21 @@ Window* g_active = nullptr;
 QElapsedTimer g_pendingSince;
 Window* g_pending = nullptr;
 constexpr qint64 kPendingMs = 800;
+// Set when the desktop's own choice is known to be wrong (its focus fallback after a message box):
+// then even a report that the desktop confirms is passed over while the activation is pending.
+bool g_pendingFirm = false;
+
+void expectActivation(Window* w, bool firm = false) {
+  g_pending = w;
+  g_pendingFirm = firm;
+  g_pendingSince.start();
+}
+
+// While a modal window is up, only it reacts to the desktop's focus.
+bool blockedByModal(const Window* w) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal != w->widget();
+}
 
 bool g_deliveryQueued = false;
 // Windows shown while this is above 0 take no focus (QuietShows).
@@ -245,8 +260,7 @@ void Window::Show() {
   else stackBelowActiveWindow(widget_->winId());
   widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
   if (takesFocus) {
-    g_pending = this;
-    g_pendingSince.start();
+    expectActivation(this);
     widget_->activateWindow();
   }
   // A shown window is activated at once (also in the background), nested in the running command.
@@ -414,8 +428,7 @@ void WindowList::deliverActivation() {
   // In the background nothing takes over from a window that went.
   if (!programActive()) return;
   if (QApplication::activeWindow() != front->widget()) {
-    g_pending = front;
-    g_pendingSince.start();
+    expectActivation(front);
     front->widget()->raise();
     front->widget()->activateWindow();
   }
@@ -427,13 +440,14 @@ void WindowList::wmActivated(Window* w) {
   Application* app = Application::instance();
   if (app) app->noteFocusGained();
   MenuBarWindow::scheduleUpdate();
+  if (blockedByModal(w)) return;
   if (w == g_active) {
     if (g_pending == w) g_pending = nullptr;
     return;
   }
   // (The desktop naming this very window as its active one makes the report current.)
   const bool current = app && app->desktopActiveWindow() == w->widget()->winId();
-  if (g_pending && g_pending != w && !current && g_pendingSince.isValid() &&
+  if (g_pending && g_pending != w && (!current || g_pendingFirm) && g_pendingSince.isValid() &&
       g_pendingSince.elapsed() < kPendingMs) {
     // A stale focus report from before our own activation: keep the window we activated.
     g_pending->widget()->activateWindow();
@@ -443,6 +457,17 @@ void WindowList::wmActivated(Window* w) {
   if (!w->Visible()) return;
   toFront(w);
   activate(w);
+}
+
+void WindowList::modalBoxClosed() {
+  Application* app = Application::instance();
+  if (app && app->isQuitting()) return;
+  Window* front = frontVisible();
+  if (!front || !programActive()) return;
+  expectActivation(front, true);
+  front->widget()->raise();
+  front->widget()->activateWindow();
+  activate(front);
 }
 
 void WindowList::closeAll() {

@@ -146,6 +146,9 @@ class WindowList {
   static void queueActivation();
   static void deliverActivation();
   static void wmActivated(Window* w);   // the window manager gave the window the focus
+  // A message box closed: the window in front gets the activation back (none when it still has it)
+  // and the desktop's focus, wherever the window manager puts the focus meanwhile.
+  static void modalBoxClosed();
   static void closeAll();               // closes every window, front to back
 };
 
