@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include "app/App.h"
+#include "platform/clipboard/ClipboardMBS.h"
 #include "app/MenuBar1.h"
 #include "app/Module1.h"
 #include "app/WindowsMgr.h"
@@ -122,6 +123,7 @@ void App::writeStateFile(const QString& path) {
   for (const FindEntry& e : FindIndex) index.append(e.text().left(4096));
   root["findIndex"] = index;
   root["mWndID"] = mWndID;
+  root["clipboardHandle"] = qint64(tl::ClipboardMBS().Handle());  // advances with every rewrite
   root["findString"] = FindString;
   root["findCounter"] = FindCounter;
   root["isActive"] = IsActive;

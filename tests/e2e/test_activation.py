@@ -195,7 +195,7 @@ class Activation(unittest.TestCase):
             p.wait_for_window("Clipboard 1")
             p.activate("Clipboard 0")
             self.assertTrue(wait_until(lambda: x.read_clipboard() == b"zero", 5))
-            written = x.read_clipboard("TIMESTAMP")
+            written = p.state()["clipboardHandle"]
             # The manual's opener fails after 3 s; meanwhile another program is in front and the
             # program hides. The message box brings it back; OK closes the box.
             choose_help_manual(x, p)
@@ -211,7 +211,7 @@ class Activation(unittest.TestCase):
             self.assertEqual(p.titles(s), ["Clipboard 0", "Clipboard 1"])
             self.assertEqual(x.active_window_title(), "Clipboard 0")
             self.assertEqual(x.read_clipboard(), b"zero")
-            self.assertEqual(x.read_clipboard("TIMESTAMP"), written, "its clipboard was current: nothing written")
+            self.assertEqual(s["clipboardHandle"], written, "its clipboard was current: nothing written")
 
     def test_a_window_opened_in_the_background_stays_below_the_active_program(self):
         with XEnv() as x:

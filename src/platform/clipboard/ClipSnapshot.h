@@ -17,6 +17,9 @@ struct ClipFlavour {
 struct ClipSnapshot {
   uint32_t token = 0;  // the Handle under which this content became current
   bool concealed = false;  // a password manager marked it secret: nothing of it was read
+  // The X server time of the owner change this content came with; for our own writes, the last
+  // change of another program's that we had taken in (0: none known).
+  unsigned long changeTime = 0;
   std::vector<ClipFlavour> flavours;
 
   // First flavour whose type equals `type` (case-blind), or nullptr.

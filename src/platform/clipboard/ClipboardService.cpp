@@ -40,8 +40,8 @@ void ClipboardService::start() {
   if (thread_) return;
   auto thread = std::make_unique<x11::SelectionThread>(
       std::chrono::milliseconds(targetTimeoutMs()),
-      [this](std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial) {
-        fromReader(std::move(flavours), end, serial);
+      [this](std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial, unsigned long changeTime) {
+        fromReader(std::move(flavours), end, serial, changeTime);
       },
       writeSerial_);
   {
@@ -67,6 +67,7 @@ void ClipboardService::start() {
     waitingFirst_ = false;
     first = std::move(first_);
     serial = firstSerial_;
+    if (firstUnanswered_) takeInChange(firstUnansweredChange_);
   }
   // A first read still running after the wait arrives later, like any other change.
   if (first) accept(std::move(first), serial);
@@ -79,17 +80,25 @@ void ClipboardService::stop() {
   thread_.reset();
 }
 
-void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial) {
+void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial,
+                                  unsigned long changeTime) {
   if (end == x11::ReadEnd::Unanswered) {
-    // Not a new clipboard: the owner did not answer (the reader asks it again later).
-    std::lock_guard lock(startMutex_);
-    if (waitingFirst_ && !first_) {
-      firstUnanswered_ = true;
-      startCv_.notify_all();
+    // Not a new clipboard: the owner did not answer (the reader asks it again later). Its change
+    // is known now, so a write that has waited long enough takes the clipboard over it.
+    {
+      std::lock_guard lock(startMutex_);
+      if (waitingFirst_ && !first_) {
+        firstUnanswered_ = true;
+        firstUnansweredChange_ = changeTime;
+        startCv_.notify_all();
+        return;
+      }
     }
+    QMetaObject::invokeMethod(this, [this, changeTime] { takeInChange(changeTime); }, Qt::QueuedConnection);
     return;
   }
   auto snapshot = std::make_shared<ClipSnapshot>();
+  snapshot->changeTime = changeTime;
   snapshot->concealed = end == x11::ReadEnd::Secret;
   snapshot->flavours = std::move(flavours);
   addTranslatedPicture(snapshot->flavours);
@@ -114,7 +123,12 @@ void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, x11::ReadEn
 
 void ClipboardService::accept(std::shared_ptr<ClipSnapshot> snapshot, uint64_t serial) {
   if (serial != writeSerial_.load()) return;  // our own later write replaced that clipboard
+  takeInChange(snapshot->changeTime);
   publish(std::move(snapshot));
+}
+
+void ClipboardService::takeInChange(unsigned long changeTime) {
+  if (changeTime > knownChange_) knownChange_ = changeTime;
 }
 
 void ClipboardService::publish(std::shared_ptr<ClipSnapshot> snapshot) {
@@ -165,6 +179,7 @@ void ClipboardService::checkQuiet() {
 
 void ClipboardService::write(std::vector<ClipFlavour> flavours) {
   auto snapshot = std::make_shared<ClipSnapshot>();
+  snapshot->changeTime = knownChange_;
   snapshot->flavours = std::move(flavours);
   addTranslatedPicture(snapshot->flavours);
   ++writeSerial_;

@@ -61,7 +61,9 @@ private:
   ClipboardService();
   ~ClipboardService() override;
 
-  void fromReader(std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial);  // reader thread
+  void fromReader(std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial,
+                  unsigned long changeTime);  // reader thread
+  void takeInChange(unsigned long changeTime);
   void accept(std::shared_ptr<ClipSnapshot> snapshot, uint64_t serial);
   void publish(std::shared_ptr<ClipSnapshot> snapshot);
   void checkQuiet();
@@ -70,6 +72,9 @@ private:
   std::atomic<uint64_t> writeSerial_{0};  // advances with every write of ours
   std::unique_ptr<x11::SelectionThread> thread_;
   std::atomic<int> undelivered_{0};  // reads handed to the GUI thread and not yet taken
+  // The last owner change of another program's that the GUI thread has taken in (its server time):
+  // our writes take the clipboard as of it.
+  unsigned long knownChange_ = 0;
 
   // Whatever waits for the clipboard to be quiet, and until when it waits.
   std::vector<std::function<void()>> quietWaiters_;
@@ -84,6 +89,7 @@ private:
   bool waitingFirst_ = false;
   std::shared_ptr<ClipSnapshot> first_;
   bool firstUnanswered_ = false;
+  unsigned long firstUnansweredChange_ = 0;
   uint64_t firstSerial_ = 0;
 };
 

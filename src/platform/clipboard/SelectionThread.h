@@ -18,10 +18,11 @@ namespace tl::x11 {
 class SelectionThread {
 public:
   // Called on the thread with each finished read; `serial` is the value of `writeSerial` when the
-  // read began, so that a read overtaken by our own write can be told apart. A read that nothing
-  // answered is tried again later (less often after a few tries) until the owner answers or
-  // the clipboard changes.
-  using Deliver = std::function<void(std::vector<ClipFlavour> flavours, ReadEnd end, uint64_t serial)>;
+  // read began, so that a read overtaken by our own write can be told apart, and `changeTime` the
+  // server time of the owner change that was read. A read that nothing answered is tried again
+  // later (less often after a few tries) until the owner answers or the clipboard changes.
+  using Deliver = std::function<void(std::vector<ClipFlavour> flavours, ReadEnd end, uint64_t serial,
+                                     unsigned long changeTime)>;
 
   SelectionThread(std::chrono::milliseconds targetLimit, Deliver deliver, const std::atomic<uint64_t>& writeSerial);
   ~SelectionThread();
@@ -29,7 +30,9 @@ public:
   // Connects to the display and starts the thread; the first read covers the current clipboard.
   bool start(QString* error);
   void stop();
-  // Takes CLIPBOARD for `snapshot` (any thread; the latest call wins).
+  // Takes CLIPBOARD for `snapshot` (any thread; the latest call wins), as of its changeTime: when
+  // another program took the clipboard after that, the server refuses, and that program's
+  // clipboard is read (again) and delivered as newer than the write.
   void own(ClipSnapshotPtr snapshot);
   // When we own CLIPBOARD and a clipboard manager runs, hands it our clipboard (ICCCM
   // SAVE_TARGETS) and waits, serving its requests, until it says it is done, until it has asked
