@@ -10,6 +10,7 @@
 #include "app/ScrapsRestore.h"
 #include "app/WindowsMgr.h"
 #include "capture/ClipWindow.h"
+#include "capture/ClipboardRestore.h"
 #include "capture/Console.h"
 #include "capture/SavedClipboard.h"
 #include "platform/clipboard/Clipboard.h"
@@ -60,7 +61,7 @@ void App::Event_NewDocument() {
   ScrapsRestore::run(scraps, 0, [](tl::Window* users) {
     tl::Window* front = users ? users : tl::WindowList::rearMost();
     if (!front) return;
-    front->Show();
+    ClipboardRestore::bringForward(front);
     Console::instance()->Show();
     Console::instance()->Hide();
   });

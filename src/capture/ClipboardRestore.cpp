@@ -24,6 +24,10 @@ std::optional<tl::QuietShows> g_waiting;
 // What the clipboard was when the latest request came: our writes so far and the next number.
 uint64_t g_writes = 0;
 int32_t g_numbered = 0;
+// Whether the latest request gives way to a clipboard captured while it waits, and whether the
+// request being made comes from bringForward.
+bool g_givesWay = false;
+bool g_broughtForward = false;
 
 void write(ClipWindow* window) {
   Module1::restoredHandle = writeClipdata(std::span(window->localclipdata).subspan(1));
@@ -38,6 +42,7 @@ void restore(ClipWindow* window) {
   g_pending = window;
   g_writes = service.writeCount();
   g_numbered = App::instance()->mWndID;
+  g_givesWay = g_broughtForward;
   if (g_waiting) return;
   g_waiting.emplace();
   service.whenQuiet([] {
@@ -51,12 +56,21 @@ void restore(ClipWindow* window) {
     g_waiting.reset();
     if (!stands) return;
     if (app->mWndID != g_numbered) {
-      // A clipboard captured meanwhile came in front: the window comes back over it.
-      window->Show();
+      // A clipboard captured meanwhile came in front (without the desktop's focus): the window
+      // comes back over it, or, brought forward by the program, lets it have the focus.
+      tl::Window* front = tl::WindowList::WindowAt(0);
+      if (!g_givesWay) window->Show();
+      else if (front) front->Show();
       return;
     }
     write(window);
   });
+}
+
+void bringForward(tl::Window* window) {
+  g_broughtForward = true;
+  window->Show();
+  g_broughtForward = false;
 }
 
 }  // namespace ClipboardRestore

@@ -3,6 +3,7 @@
 #pragma once
 
 class ClipWindow;
+namespace tl { class Window; }
 
 namespace ClipboardRestore {
 
@@ -11,5 +12,10 @@ namespace ClipboardRestore {
 // its own window; the window then comes forward again and restores from its own activation. A
 // later request replaces one still waiting; a write of ours made meanwhile cancels it.
 void restore(ClipWindow* window);
+
+// Shows the window, whose activation restores its clipboard, for the program's own sake (the
+// user's clipboard after the scraps came back): a clipboard captured while that restore waits is
+// newer and stays in front, on the clipboard.
+void bringForward(tl::Window* window);
 
 }  // namespace ClipboardRestore
