@@ -57,8 +57,7 @@ void App::Event_NewDocument() {
   if (scraps.Count() == 0) return;
   // Afterwards the user's own clipboard (the one found at launch, or one copied meanwhile) comes
   // forward again, so the clipboard stays as the user had it; without one, the rear-most window.
-  // Every window so far holds a clipboard found at launch (the activation may have captured it).
-  ScrapsRestore::run(scraps, 0, [](tl::Window* users) {
+  ScrapsRestore::run(scraps, [](tl::Window* users) {
     tl::Window* front = users ? users : tl::WindowList::rearMost();
     if (!front) return;
     ClipboardRestore::bringForward(front);

@@ -92,8 +92,7 @@ namespace {
 // One restore, step by step: it goes on from the event loop whenever it has to wait.
 class Restore : public std::enable_shared_from_this<Restore> {
  public:
-  Restore(const tl::FolderItem& folder, int32_t launchNumber, std::function<void(tl::Window*)> done)
-      : capturedFrom_(launchNumber), done_(std::move(done)) {
+  Restore(const tl::FolderItem& folder, std::function<void(tl::Window*)> done) : done_(std::move(done)) {
     for (int i = 1, n = folder.Count(); i <= n; ++i)
       if (const tl::FolderItem item = folder.Item(i)) items_.insert(item.Name(), item);
     names_ = restoreOrder(items_.keys());
@@ -178,7 +177,9 @@ class Restore : public std::enable_shared_from_this<Restore> {
   QHash<QString, tl::FolderItem> items_;
   QStringList names_;
   qsizetype at_ = 0;
-  int32_t capturedFrom_;  // windows numbered from here on are not looked at yet
+  // Windows numbered from here on are not looked at yet: at first every window, since all of them
+  // hold a clipboard found at launch (the launch's activation may have captured it).
+  int32_t capturedFrom_ = 0;
   QPointer<ClipWindow> users_;
   bool finished_ = false;
   std::function<void(tl::Window*)> done_;
@@ -186,8 +187,8 @@ class Restore : public std::enable_shared_from_this<Restore> {
 
 }  // namespace
 
-void run(const tl::FolderItem& folder, int32_t launchNumber, std::function<void(tl::Window* users)> done) {
-  std::make_shared<Restore>(folder, launchNumber, std::move(done))->next();
+void run(const tl::FolderItem& folder, std::function<void(tl::Window* users)> done) {
+  std::make_shared<Restore>(folder, std::move(done))->next();
 }
 
 }  // namespace ScrapsRestore

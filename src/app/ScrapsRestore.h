@@ -3,7 +3,6 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 #include <functional>
 
 #include "platform/files/FolderItem.h"
@@ -26,10 +25,10 @@ QStringList restoreOrder(QStringList names);
 //
 // The restore never writes over a clipboard it has not captured: before each scrap, a clipboard
 // another program made meanwhile (or is still handing over) is captured first, as its own window.
-// The user's own clipboard, the newest of those or else the one captured at launch (windows
-// numbered from `launchNumber` on), is spared by the clipboard limit meanwhile. When every scrap
+// The user's own clipboard, the newest of those or else the one captured at launch (every window
+// opened before the restore), is spared by the clipboard limit meanwhile. When every scrap
 // is back (at once, or later from the event loop when something had to be waited for), `done`
 // gets that window, or null when there is none.
-void run(const tl::FolderItem& folder, int32_t launchNumber, std::function<void(tl::Window* users)> done);
+void run(const tl::FolderItem& folder, std::function<void(tl::Window* users)> done);
 
 }  // namespace ScrapsRestore
