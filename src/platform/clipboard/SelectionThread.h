@@ -50,6 +50,8 @@ public:
 private:
   struct State;
   void run();
+  // Has the thread look at its commands (a write, a probe, the hand-over, the stop).
+  void wake();
 
   std::chrono::milliseconds limit_;
   Deliver deliver_;
