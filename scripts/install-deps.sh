@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libpoppler-qt6-dev qt6-multimedia-dev
   libx11-dev libxfixes-dev libxi-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xclip xsel xdotool x11-utils x11-xserver-utils
+  xvfb openbox xclip xsel xdotool x11-utils x11-xserver-utils faketime
   fonts-dejavu-core
   shared-mime-info desktop-file-utils libglib2.0-bin xdg-utils
 )

@@ -12,6 +12,7 @@
 #include "prefs/PreferencesWindow.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/clipboard/ClipboardMBS.h"
+#include "platform/clipboard/ClipboardService.h"
 #include "platform/files/FolderItem.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Dialogs.h"
@@ -23,12 +24,15 @@ namespace {
 
 const QString kWebsite = QStringLiteral("https://tamberlocke.example.org/");
 
-// Sets the clipboard's text and runs a capture pass before the writer is closed.
+// Sets the clipboard's text and runs a capture pass before the writer is closed, once a copy on
+// its way is captured.
 void putTextAndCapture(const QString& text) {
-  tl::Clipboard c;
-  c.SetText(text);
-  Console::instance()->main();
-  c.Close();
+  tl::ClipboardService::instance().writeWhenQuiet([text] {
+    tl::Clipboard c;
+    c.SetText(text);
+    Console::instance()->main();
+    c.Close();
+  });
 }
 
 QString localIPAddress() {
@@ -120,12 +124,15 @@ bool App::FileGetPath_Action() {
 }
 
 bool App::NewClipboard_Action() {
-  tl::ClipboardMBS c;
-  bool any = false;
-  for (int i = 0; i <= c.ScrapFlavorCount() - 1; ++i)
-    if (c.DataAvailable(c.ScrapFlavorType(i))) any = true;
-  c.Close();
-  if (any) newclipwindow();
+  // Of the clipboard as it is once a copy on its way has arrived (and got its own window).
+  tl::ClipboardService::instance().writeWhenQuiet([] {
+    tl::ClipboardMBS c;
+    bool any = false;
+    for (int i = 0; i <= c.ScrapFlavorCount() - 1; ++i)
+      if (c.DataAvailable(c.ScrapFlavorType(i))) any = true;
+    c.Close();
+    if (any) App::instance()->newclipwindow();
+  });
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "capture/Console.h"
 #include "capture/SavedClipboardHeader.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/clipboard/ClipboardService.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/IOError.h"
 #include "platform/ui/Dialogs.h"
@@ -55,8 +56,15 @@ App::ImportResult App::ImportDocument(const tl::FolderItem& item, ImportFrom fro
       result.failure = QStringLiteral("it is damaged: it ends in a record that is not whole");
       return result;
     }
-    putOnClipboard(content);
-    Console::instance()->main();
+    if (from == ImportFrom::Scraps) {  // the scraps restore has waited for a copy on its way already
+      putOnClipboard(content);
+      Console::instance()->main();
+    } else {
+      tl::ClipboardService::instance().writeWhenQuiet([content] {
+        putOnClipboard(content);
+        Console::instance()->main();
+      });
+    }
     return result;
   } catch (const DocumentReader::NotAFileOrFolder&) {
     result.failure = QStringLiteral("not a file or a folder");

@@ -4,11 +4,14 @@
 #include "app/FileTypes.h"
 #include "app/MenuBar1.h"
 #include "capture/ClipWindow.h"
+#include "capture/Console.h"
 #include "platform/clipboard/ClipboardService.h"
 #include "platform/ui/DisplayLoss.h"
 
 int Startup(const QStringList& documents) {
   tl::ClipboardService::instance().start();
+  // Our writes wait for a clipboard on its way; one that came in gets its window before them.
+  tl::ClipboardService::instance().setCapture([] { Console::instance()->mainIfChanged(); });
   FileTypes::Initialize();
   auto* app = new App;
   app->setMenuBar(MenuBar1::instance());

@@ -162,7 +162,12 @@ bool ClipWindow::CheckforBogusClipboard() {
 }
 
 void ClipWindow::Event_Activate() {
-  tl::guarded([] { Console::instance()->main(); });
+  {
+    // A clipboard this pass captures comes up without the desktop's focus: the window being
+    // activated comes back over it when it restores (the window manager would report its focus late).
+    tl::QuietShows quiet;
+    tl::guarded([] { Console::instance()->main(); });
+  }
   try {
     tl::Timer* t = Console::instance()->Timer1();
     t->Reset();

@@ -4,6 +4,7 @@
 #include "capture/Console.h"
 #include "capture/editclass.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/clipboard/ClipboardService.h"
 #include "platform/strings/Strings.h"
 #include "platform/ui/Window.h"
 #include "text/TextCommands.h"
@@ -99,14 +100,18 @@ bool ClipWindow::EditSelectAll_Action() {
 }
 
 bool ClipWindow::runTextCommand(const TextCommand& c) {
-  tl::Clipboard clip;
-  if (c.applyUtf8)
-    clip.AddRawData(c.applyUtf8(textfield_->TextUtf8()), QStringLiteral("TEXT"));
-  else
-    clip.SetText(c.apply(textfield_->Text()));
-  if (TextCommands::attachesStyle(c, typetext_->Text())) clip.AddRawData(textfield_->StyleData(), QStringLiteral("styl"));
-  clip.Close();
-  Console::instance()->main();
+  // The result of the text as the user sees it now; written once a copy on its way is captured.
+  QByteArray text = c.applyUtf8 ? c.applyUtf8(textfield_->TextUtf8()) : c.apply(textfield_->Text()).toUtf8();
+  text.squeeze();
+  const bool withStyle = TextCommands::attachesStyle(c, typetext_->Text());
+  const QByteArray style = withStyle ? textfield_->StyleData() : QByteArray();
+  tl::ClipboardService::instance().writeWhenQuiet([text, withStyle, style] {
+    tl::Clipboard clip;
+    clip.AddRawData(text, QStringLiteral("TEXT"));
+    if (withStyle) clip.AddRawData(style, QStringLiteral("styl"));
+    clip.Close();
+    Console::instance()->main();
+  });
   return false;
 }
 

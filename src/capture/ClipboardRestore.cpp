@@ -28,6 +28,8 @@ int32_t g_numbered = 0;
 // request being made comes from bringForward.
 bool g_givesWay = false;
 bool g_broughtForward = false;
+// While the window is shown again over a clipboard captured before its restore.
+bool g_reshowing = false;
 
 void write(ClipWindow* window) {
   Module1::restoredHandle = writeClipdata(std::span(window->localclipdata).subspan(1));
@@ -42,6 +44,9 @@ void restore(ClipWindow* window) {
   g_pending = window;
   g_writes = service.writeCount();
   g_numbered = App::instance()->mWndID;
+  // A clipboard captured by the pass of this window's own activation came in front of it: the
+  // window comes back over it like over one captured while the restore waits.
+  if (!g_reshowing && tl::WindowList::WindowAt(0) != window) g_numbered = -1;
   g_givesWay = g_broughtForward;
   if (g_waiting) return;
   g_waiting.emplace();
@@ -52,15 +57,20 @@ void restore(ClipWindow* window) {
     const bool stands = window && !window->isClosed() && window->localclipdataUbound() >= 1 &&
                         tl::ClipboardService::instance().writeCount() == g_writes;
     App* app = App::instance();
-    if (stands && tl::ClipboardMBS().Handle() != app->lastHandle) Console::instance()->main();
+    if (stands) Console::instance()->mainIfChanged();
     g_waiting.reset();
     if (!stands) return;
     if (app->mWndID != g_numbered) {
       // A clipboard captured meanwhile came in front (without the desktop's focus): the window
       // comes back over it, or, brought forward by the program, lets it have the focus.
       tl::Window* front = tl::WindowList::WindowAt(0);
-      if (!g_givesWay) window->Show();
-      else if (front) front->Show();
+      if (g_givesWay) {
+        if (front) front->Show();
+        return;
+      }
+      g_reshowing = true;
+      window->Show();
+      g_reshowing = false;
       return;
     }
     write(window);

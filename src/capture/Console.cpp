@@ -156,6 +156,10 @@ void Console::main() {
   timer1_.setMode(1);
 }
 
+void Console::mainIfChanged() {
+  if (tl::ClipboardMBS().Handle() != App::instance()->lastHandle) main();
+}
+
 void Console::GetTextClipboard() {
   tl::ClipboardMBS c;
   if (c.TextAvailable()) textfield_->SetUtf8TextAndStyle(c.GetData("TEXT"), c.GetData("styl"));

@@ -28,6 +28,8 @@ class Console : public tl::Window {
   void Event_Open() override;
   void Event_Activate() override {}
   void main();
+  // A capture pass when the clipboard changed since the last one (a clipboard not yet captured).
+  void mainIfChanged();
   void GetTextClipboard();
   // While set, the clipboard limit passes over this window and closes the one before it instead:
   // the user's own clipboard outlives the older ones that come back with it. Null: none.

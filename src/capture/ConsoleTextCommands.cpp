@@ -2,6 +2,9 @@
 #include "capture/Console.h"
 #include "capture/editclass.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/clipboard/ClipboardService.h"
+
+#include <QPointer>
 #include "text/TextCommands.h"
 
 namespace {
@@ -15,14 +18,19 @@ const TextCommand& commandNamed(const char* globalName) {
 }  // namespace
 
 void Console::runGlobalTextCommand(const TextCommand& command) {
-  tl::Clipboard c;
-  if (command.applyUtf8)
-    c.AddRawData(command.applyUtf8(textfield_->TextUtf8()), QStringLiteral("TEXT"));
-  else
-    c.SetText(command.applyGlobal(textfield_->Text()));
-  if (TextCommands::attachesStyle(command, TypeText)) c.AddRawData(textfield_->StyleData(), QStringLiteral("styl"));
-  c.Close();
-  if (command.globalRunsCapturePass) main();
+  // A copy on its way is captured first: the command then acts on the mirror's text as it is then.
+  tl::ClipboardService::instance().writeWhenQuiet([self = QPointer<Console>(this), &command] {
+    if (!self) return;
+    tl::Clipboard c;
+    if (command.applyUtf8)
+      c.AddRawData(command.applyUtf8(self->textfield_->TextUtf8()), QStringLiteral("TEXT"));
+    else
+      c.SetText(command.applyGlobal(self->textfield_->Text()));
+    if (TextCommands::attachesStyle(command, self->TypeText))
+      c.AddRawData(self->textfield_->StyleData(), QStringLiteral("styl"));
+    c.Close();
+    if (command.globalRunsCapturePass) self->main();
+  });
 }
 
 void Console::TRemoveExcessWhiteSpace() { runGlobalTextCommand(commandNamed("TRemoveExcessWhiteSpace")); }

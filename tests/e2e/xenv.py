@@ -9,6 +9,7 @@ Usage:
 Every process started with spawn() gets DISPLAY, XDG_RUNTIME_DIR and XDG_CONFIG_HOME of this
 environment and is killed at exit.
 """
+import glob
 import os
 import re
 import shutil
@@ -42,10 +43,23 @@ def wait_until(predicate, timeout=10.0, interval=0.05):
         time.sleep(interval)
 
 
+def faketime_library():
+    found = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
+    if not found:
+        raise RuntimeError("libfaketime is missing (Debian package libfaketime, installed with faketime)")
+    return found[0]
+
+
+X_TIME_WRAP = 1 << 32  # X server time is 32-bit milliseconds
+
+
 class XEnv:
-    def __init__(self, window_manager=True, screen="1280x800x24"):
+    def __init__(self, window_manager=True, screen="1280x800x24", clock_wraps_in=None):
+        """clock_wraps_in: seconds after the start at which the X server's clock wraps past 2^32 ms
+        (Xvfb runs under libfaketime)."""
         self.window_manager = window_manager
         self.screen = screen
+        self.clock_wraps_in = clock_wraps_in
         self.procs = []
         self.tmp = None
         self.display = None
@@ -57,7 +71,16 @@ class XEnv:
         self.runtime_dir = os.path.join(self.tmp, "runtime")
         os.makedirs(self.config_home)
         os.makedirs(self.runtime_dir, mode=0o700)
-        self._start_xvfb()
+        if self.clock_wraps_in is None:
+            self._start_xvfb()
+        else:
+            # The faked clock does not follow the machine's uptime: measure where it stands, then
+            # start again that much earlier than the wrap.
+            self._start_xvfb({"FAKETIME": "+0s", "LD_PRELOAD": faketime_library()})
+            now = self.server_time()
+            self._kill(self.xvfb)
+            offset = (X_TIME_WRAP - now) // 1000 - self.clock_wraps_in
+            self._start_xvfb({"FAKETIME": f"{offset:+d}s", "LD_PRELOAD": faketime_library()})
         if self.window_manager:
             self.spawn(["openbox", "--sm-disable"], quiet=True)
             time.sleep(0.3)
@@ -71,13 +94,14 @@ class XEnv:
         shutil.rmtree(self.tmp, ignore_errors=True)
         return False
 
-    def _start_xvfb(self):
+    def _start_xvfb(self, extra_env=None):
         # Xvfb picks a free display itself and writes its number to the pipe (no race with
         # other test runs choosing the same number).
         read_end, write_end = os.pipe()
         proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                                  "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
+                                env=dict(os.environ, **(extra_env or {})))
         os.close(write_end)
         number = b""
         with os.fdopen(read_end, "rb") as pipe:
@@ -181,6 +205,10 @@ class XEnv:
     def clipboard_targets(self):
         data = self.read_clipboard("TARGETS")
         return [] if data is None else data.decode().split()
+
+    def server_time(self):
+        """The X server's current time in ms (as events carry it)."""
+        return int(self.run([build_path("tests", "tools", "tl_servertime")]).decode())
 
     # --- windows ----------------------------------------------------------------------------
     def window_titles(self, pid=None):

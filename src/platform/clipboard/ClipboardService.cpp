@@ -1,6 +1,7 @@
 #include "platform/clipboard/ClipboardService.h"
 
 #include "platform/clipboard/SelectionThread.h"
+#include "platform/clipboard/ServerTime.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -82,9 +83,9 @@ void ClipboardService::stop() {
 
 void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial,
                                   unsigned long changeTime) {
-  if (end == x11::ReadEnd::Unanswered) {
-    // Not a new clipboard: the owner did not answer (the reader asks it again later). Its change
-    // is known now, so a write that has waited long enough takes the clipboard over it.
+  if (end == x11::ReadEnd::Unanswered || end == x11::ReadEnd::Cleared) {
+    // Not a new clipboard: the owner did not answer (the reader asks it again later), or there is
+    // no owner any more. Its change is known now, so a write takes the clipboard over it.
     {
       std::lock_guard lock(startMutex_);
       if (waitingFirst_ && !first_) {
@@ -94,7 +95,14 @@ void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, x11::ReadEn
         return;
       }
     }
-    QMetaObject::invokeMethod(this, [this, changeTime] { takeInChange(changeTime); }, Qt::QueuedConnection);
+    ++undelivered_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, changeTime] {
+          --undelivered_;
+          takeInChange(changeTime);
+        },
+        Qt::QueuedConnection);
     return;
   }
   auto snapshot = std::make_shared<ClipSnapshot>();
@@ -122,13 +130,14 @@ void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, x11::ReadEn
 }
 
 void ClipboardService::accept(std::shared_ptr<ClipSnapshot> snapshot, uint64_t serial) {
-  if (serial != writeSerial_.load()) return;  // our own later write replaced that clipboard
   takeInChange(snapshot->changeTime);
+  if (serial != writeSerial_.load()) return;  // our own later write replaced that clipboard
   publish(std::move(snapshot));
 }
 
 void ClipboardService::takeInChange(unsigned long changeTime) {
-  if (changeTime > knownChange_) knownChange_ = changeTime;
+  if (changeTime == 0) return;
+  if (knownChange_ == 0 || x11::serverTimeAfter(changeTime, knownChange_)) knownChange_ = changeTime;
 }
 
 void ClipboardService::publish(std::shared_ptr<ClipSnapshot> snapshot) {
@@ -168,6 +177,8 @@ void ClipboardService::checkQuiet() {
       lastProgress_.start();
     }
     if (lastProgress_.elapsed() < kSilenceLimitMs && quietSince_.elapsed() < kWaitCapMs) return;
+    // Given up: the clipboard still on its way is written over.
+    if (thread_) takeInChange(thread_->readChange());
   }
   quietPoll_.stop();
   if (thread_) thread_->hurry(false);
@@ -175,6 +186,13 @@ void ClipboardService::checkQuiet() {
   std::vector<std::function<void()>> waiters;
   waiters.swap(quietWaiters_);
   for (auto& then : waiters) then();
+}
+
+void ClipboardService::writeWhenQuiet(std::function<void()> write) {
+  whenQuiet([this, write = std::move(write)] {
+    if (capture_) capture_();
+    write();
+  });
 }
 
 void ClipboardService::write(std::vector<ClipFlavour> flavours) {

@@ -54,6 +54,12 @@ public:
   static constexpr int kSilenceLimitMs = 3000;
   static constexpr int kWaitCapMs = 10000;
 
+  // GUI thread: runs `write` (which writes the clipboard) as whenQuiet does, but first hands a
+  // clipboard that came in and was not yet captured to the capture set with setCapture, so that
+  // it gets its place before the write replaces it.
+  void writeWhenQuiet(std::function<void()> write);
+  void setCapture(std::function<void()> capture) { capture_ = std::move(capture); }
+
   // Time limit per target of a read: TL_CLIPBOARD_TARGET_TIMEOUT_MS, default 1000 ms.
   static int targetTimeoutMs();
 
@@ -71,13 +77,14 @@ private:
   ClipSnapshotPtr current_;
   std::atomic<uint64_t> writeSerial_{0};  // advances with every write of ours
   std::unique_ptr<x11::SelectionThread> thread_;
-  std::atomic<int> undelivered_{0};  // reads handed to the GUI thread and not yet taken
-  // The last owner change of another program's that the GUI thread has taken in (its server time):
-  // our writes take the clipboard as of it.
+  std::atomic<int> undelivered_{0};  // reads and changes handed to the GUI thread and not yet taken
+  // The last owner change that the GUI thread has taken in (its server time; 0: none yet), whether
+  // its read gave a clipboard or nothing, or it left no owner: our writes take the clipboard as of it.
   unsigned long knownChange_ = 0;
 
   // Whatever waits for the clipboard to be quiet, and until when it waits.
   std::vector<std::function<void()>> quietWaiters_;
+  std::function<void()> capture_;
   QTimer quietPoll_;
   QElapsedTimer quietSince_;    // since the first waiter came
   QElapsedTimer lastProgress_;  // since the other program last sent something

@@ -28,15 +28,16 @@ bool isSecretMark(QByteArray data) {
 }  // namespace
 
 SelectionReader::SelectionReader(Display* display, const Atoms& atoms, std::chrono::milliseconds limit, Done done)
-    : d_(display), atoms_(atoms), limit_(limit), done_(std::move(done)) {}
+    : d_(display), atoms_(atoms), limit_(limit), readLimit_(limit), done_(std::move(done)) {}
 
 SelectionReader::~SelectionReader() {
   if (window_) XDestroyWindow(d_, window_);
   for (const auto& r : retired_) XDestroyWindow(d_, r.first);
 }
 
-void SelectionReader::begin(Window owner, Time time) {
+void SelectionReader::begin(Window owner, Time time, std::optional<std::chrono::milliseconds> limit) {
   abandon();
+  readLimit_ = limit.value_or(limit_);
   window_ = createHiddenWindow(d_);
   owner_ = owner;
   time_ = time;
@@ -67,7 +68,7 @@ void SelectionReader::request(Atom target) {
   incr_ = false;
   incrValue_ = {};
   XConvertSelection(d_, atoms_.clipboard, target, target, window_, time_);
-  deadline_ = Clock::now() + limit_;
+  deadline_ = Clock::now() + readLimit_;
 }
 
 bool SelectionReader::handleSelectionNotify(const XSelectionEvent& ev) {
@@ -100,7 +101,7 @@ bool SelectionReader::handleSelectionNotify(const XSelectionEvent& ev) {
       incrValue_.data.reserve(std::min<qsizetype>(hint, kMaxReserve));
     } catch (const std::bad_alloc&) {
     }
-    deadline_ = Clock::now() + limit_;
+    deadline_ = Clock::now() + readLimit_;
     return true;
   }
   received(std::move(value));
@@ -125,6 +126,7 @@ bool SelectionReader::handlePropertyNotify(const XPropertyEvent& ev) {
     return true;
   }
   XDeleteProperty(d_, window_, ev.atom);
+  ++dataProgress_;
   incrValue_.type = chunk.type;
   incrValue_.format = chunk.format;
   incrValue_.data = std::move(chunk.data);
@@ -133,7 +135,7 @@ bool SelectionReader::handlePropertyNotify(const XPropertyEvent& ev) {
     received(std::move(incrValue_));
     return true;
   }
-  deadline_ = Clock::now() + limit_;
+  deadline_ = Clock::now() + readLimit_;
   return true;
 }
 
@@ -193,6 +195,7 @@ void SelectionReader::received(PropertyValue value) {
     return;
   }
   answered_ = true;
+  ++dataProgress_;
   Job& job = jobs_[job_];
   QByteArray data = job.code == QLatin1String("TEXT") ? textOf(std::move(value)) : std::move(value.data);
   // Kept for as long as the clipboard window lives: no room left from a size hint or a conversion.

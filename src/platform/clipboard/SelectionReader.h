@@ -18,8 +18,9 @@ public:
   SelectionReader(Display* display, const Atoms& atoms, std::chrono::milliseconds limit, Done done);
   ~SelectionReader();
 
-  // Starts reading the offer of `owner` (a running read is dropped first).
-  void begin(Window owner, Time time);
+  // Starts reading the offer of `owner` (a running read is dropped first); each request of this
+  // read waits at most `limit` for its answer (default: the reader's own limit).
+  void begin(Window owner, Time time, std::optional<std::chrono::milliseconds> limit = std::nullopt);
   // Drops the running read without a result.
   void abandon();
   // The owner is gone: ends the read with the flavours complete so far.
@@ -28,6 +29,9 @@ public:
   // The owner and ownership time of the latest read.
   Window owner() const { return owner_; }
   Time ownerTime() const { return time_; }
+  // Advances with every piece of the clipboard's contents that arrives (a target's bytes, an INCR
+  // chunk); answers about the offer (TARGETS, the secret mark) and refusals do not count.
+  uint64_t dataProgress() const { return dataProgress_; }
 
   bool handleSelectionNotify(const XSelectionEvent& ev);
   bool handlePropertyNotify(const XPropertyEvent& ev);
@@ -55,7 +59,9 @@ private:
   Display* d_;
   const Atoms& atoms_;
   std::chrono::milliseconds limit_;
+  std::chrono::milliseconds readLimit_;  // of the running read
   Done done_;
+  uint64_t dataProgress_ = 0;
 
   Phase phase_ = Phase::Idle;
   Window window_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/clipboard/SelectionServer.h"
 
 #include "platform/clipboard/ClipboardTypes.h"
+#include "platform/clipboard/ServerTime.h"
 #include "platform/clipboard/TextFlavours.h"
 
 #include <X11/Xatom.h>
@@ -75,7 +76,8 @@ void SelectionServer::handleRequest(const XSelectionRequestEvent& req) {
   reply.xselection.target = req.target;
   reply.xselection.property = None;
   reply.xselection.time = req.time;
-  const bool current = req.time == CurrentTime || req.time >= time_;
+  // A request from before our ownership is refused (ICCCM); an ownership as of no time takes all.
+  const bool current = req.time == CurrentTime || time_ == CurrentTime || serverTimeNotBefore(req.time, time_);
   if (snapshot_ && req.selection == atoms_.clipboard && req.owner == window_ && current) {
     const Atom property = req.property != None ? req.property : req.target;  // obsolete requestors
     if (convert(req.requestor, req.target, property, true)) reply.xselection.property = property;

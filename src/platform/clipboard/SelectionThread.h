@@ -42,10 +42,15 @@ public:
   // that answered nothing waiting to be asked again. Events the server sent before the call are
   // taken in first, so a change just made is seen. No answer within `limit` counts as busy.
   bool busy(std::chrono::milliseconds limit);
-  // While set, an owner that answered nothing is asked again at once, not after the usual pause.
+  // While set, an owner that answered nothing is asked again at once, not after the usual pause,
+  // and each request of that read waits only briefly: a busy owner is asked again and again.
   void hurry(bool on);
-  // Advances whenever a read gets an answer or a piece of data: a long transfer is still going on.
+  // Advances whenever a piece of another program's clipboard arrives (a target's bytes, an INCR
+  // chunk): a transfer is still going on. Answers about the offer and refusals do not count.
   uint64_t readProgress() const { return readProgress_.load(); }
+  // The server time of the owner change being read (or last read): what a write that gives up
+  // waiting for it takes the clipboard over.
+  unsigned long readChange() const { return readChange_.load(); }
 
 private:
   struct State;
@@ -80,6 +85,7 @@ private:
   bool probeBusy_ = false;
   std::atomic<bool> hurry_{false};
   std::atomic<uint64_t> readProgress_{0};
+  std::atomic<unsigned long> readChange_{0};
 };
 
 }  // namespace tl::x11

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "platform/clipboard/Clipboard.h"
+#include "platform/clipboard/ClipboardService.h"
 #include "platform/styled/Styl.h"
 #include "platform/ui/TextArea.h"
 
@@ -66,10 +67,13 @@ void TextArea::Copy() {
       }
     }
   }
-  Clipboard clipboard;
-  clipboard.AddRawData(utf8, QStringLiteral("TEXT"));
-  if (!styl.isEmpty()) clipboard.AddRawData(styl, QStringLiteral("styl"));
-  clipboard.Close();
+  // Written once another program's copy on its way is captured.
+  ClipboardService::instance().writeWhenQuiet([utf8, styl] {
+    Clipboard clipboard;
+    clipboard.AddRawData(utf8, QStringLiteral("TEXT"));
+    if (!styl.isEmpty()) clipboard.AddRawData(styl, QStringLiteral("styl"));
+    clipboard.Close();
+  });
 }
 
 void TextArea::Cut() {
