@@ -10,8 +10,11 @@
 
 int Startup(const QStringList& documents) {
   tl::ClipboardService::instance().start();
-  // Our writes wait for a clipboard on its way; one that came in gets its window before them.
-  tl::ClipboardService::instance().setCapture([] { Console::instance()->mainIfChanged(); });
+  // Our writes wait for a clipboard on its way; one that came in gets its window before them. The
+  // clipboard found at a launch with documents, before any capture pass, is not captured.
+  tl::ClipboardService::instance().setCapture([] {
+    if (App::instance()->lastHandle != 0) Console::instance()->mainIfChanged();
+  });
   FileTypes::Initialize();
   auto* app = new App;
   app->setMenuBar(MenuBar1::instance());

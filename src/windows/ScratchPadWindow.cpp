@@ -6,6 +6,7 @@
 #include "app/MenuBar1.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/clipboard/ClipboardMBS.h"
+#include "platform/clipboard/ClipboardService.h"
 #include "platform/styled/FontNumbers.h"
 #include "platform/styled/Styl.h"
 #include "platform/ui/Controls.h"
@@ -134,30 +135,38 @@ void ScratchPadWindow::init() {
 
 void ScratchPadWindow::Event_Open() { MonitorPause::pause(); }
 
-void ScratchPadWindow::writeClipboard(bool withStyle) {
-  tl::Clipboard c;
-  c.SetText(editField1_->Text());
+void ScratchPadWindow::writeClipboard(bool withStyle, bool afterCopyOnItsWay) {
+  const QString text = editField1_->Text();
+  QByteArray style;
   if (withStyle) {
     // A text loaded without style data has none of its own yet: its style is the area's.
-    QByteArray style = editField1_->StyleData();
+    style = editField1_->StyleData();
     if (style.isEmpty()) style = tl::stylFromDocument(*editField1_->edit()->document());
-    c.AddRawData(style, QStringLiteral("styl"));
   }
-  c.Close();
+  auto write = [text, withStyle, style] {
+    tl::Clipboard c;
+    c.SetText(text);
+    if (withStyle) c.AddRawData(style, QStringLiteral("styl"));
+    c.Close();
+  };
+  if (afterCopyOnItsWay) tl::ClipboardService::instance().writeWhenQuiet(write);
+  else write();
 }
 
 void ScratchPadWindow::Event_Deactivate() {
   // The close writes the text itself; a deactivation caused by the close's own capture pass
   // (its new clipboard window comes to the front) must not write it again.
   if (closing_) return;
-  if (!editField1_->isEmpty()) writeClipboard(true);
+  // Another program taking over may copy at once: as of the last change seen, that copy stays.
+  if (!editField1_->isEmpty()) writeClipboard(true, false);
 }
 
 void ScratchPadWindow::Event_Close() {
   closing_ = true;
   timer2_.setMode(0);
   if (g_pad == this) g_pad = nullptr;
-  if (!editField1_->isEmpty()) writeClipboard(IAmStyled);
+  // The user's close comes after a copy still on its way: that copy is captured first.
+  if (!editField1_->isEmpty()) writeClipboard(IAmStyled, true);
   MonitorPause::captureOnce();
 }
 

@@ -61,7 +61,9 @@ class ScratchPadWindow : public tl::Window {
   ~ScratchPadWindow() override;
   void CreateControls();
   tl::TextSelection selection() const;
-  void writeClipboard(bool withStyle);
+  // The pad's text (with its style data) onto the clipboard: at once, or once a copy of another
+  // program's still on its way has been captured.
+  void writeClipboard(bool withStyle, bool afterCopyOnItsWay);
 
   tl::TextArea* editField1_ = nullptr;
   tl::Separator* separator1_ = nullptr;
