@@ -54,6 +54,8 @@ class App : public tl::Application {
 
   // Binds the application-wide menu commands by item name.
   void AddMenuHandlers();
+  // New Clipboard, from the menu and from a clipboard window's contextual menu.
+  bool NewClipboard_Action();
 
  private:
   bool FileClose_Action();
@@ -63,7 +65,6 @@ class App : public tl::Application {
   bool FileOpen_Action();
   bool EditPreferences_Action();
   bool FileGetPath_Action();
-  bool NewClipboard_Action();
   bool NewDate_Action();
   bool NewTime_Action();
   bool FileQuit_Action();

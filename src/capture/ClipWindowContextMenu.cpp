@@ -5,7 +5,6 @@
 #include "app/WindowsMgr.h"
 #include "capture/ClipWindow.h"
 #include "capture/editclass.h"
-#include "platform/clipboard/ClipboardMBS.h"
 #include "platform/strings/Strings.h"
 #include "platform/ui/Guarded.h"
 
@@ -55,13 +54,7 @@ void ClipWindow::ContextualMenu1_Action(const QString& item) {
   tl::guarded([this, &item] {
     auto is = [&item](const char* text) { return tl::equalsNoCase(item, QLatin1String(text)); };
     if (is("New Clipboard")) {
-      // Only when at least one flavour has data.
-      tl::ClipboardMBS c;
-      bool any = false;
-      for (int i = 0; i <= c.ScrapFlavorCount() - 1; ++i)
-        if (c.DataAvailable(c.ScrapFlavorType(i))) any = true;
-      c.Close();
-      if (any) App::instance()->newclipwindow();
+      App::instance()->NewClipboard_Action();
     } else if (is("Get Info...")) {
       getinfo();
     } else if (is("Open...")) {

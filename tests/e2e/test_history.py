@@ -33,19 +33,20 @@ def write_scrap(x, name, text):
     return folder
 
 
-class ChangesAfterARestore(unittest.TestCase):
-    def start_with(self, x, texts_):
-        """Launches with texts_[0] on the clipboard and captures the others: Clipboard 0, 1, ..."""
-        x.write_clipboard(texts_[0])
-        wait_until(lambda: x.read_clipboard() == texts_[0], 5)
-        p = Program(x)
-        p.wait_for_window("Clipboard 0")
-        for i, text in enumerate(texts_[1:], 1):
-            x.write_clipboard(text)
-            p.wait_for_window(f"Clipboard {i}")
-        time.sleep(0.7)
-        return p
+def start_with(x, texts_):
+    """Launches with texts_[0] on the clipboard and captures the others: Clipboard 0, 1, ..."""
+    x.write_clipboard(texts_[0])
+    wait_until(lambda: x.read_clipboard() == texts_[0], 5)
+    p = Program(x)
+    p.wait_for_window("Clipboard 0")
+    for i, text in enumerate(texts_[1:], 1):
+        x.write_clipboard(text)
+        p.wait_for_window(f"Clipboard {i}")
+    time.sleep(0.7)
+    return p
 
+
+class ChangesAfterARestore(unittest.TestCase):
     def restored(self, x, text):
         self.assertTrue(wait_until(lambda: x.read_clipboard() == text, 5, 0.01), "the restore")
 
@@ -83,7 +84,7 @@ class ChangesAfterARestore(unittest.TestCase):
         ]
         for name, sequence, kept in table:
             with self.subTest(name), XEnv() as x:
-                p = self.start_with(x, [b"zero", b"a b", b"two"])
+                p = start_with(x, [b"zero", b"a b", b"two"])
                 made = sequence(x, p)
                 s = p.wait_for_window("Clipboard 3")
                 self.assertEqual(texts(p, s)["Clipboard 3"], made)

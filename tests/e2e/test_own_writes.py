@@ -6,25 +6,11 @@ import sys
 import time
 import unittest
 
-from program import Program
-from test_history import start_owner, texts
+from test_history import start_owner, start_with, texts
 from xenv import XEnv, wait_until
 
 UPPERCASE = "ctrl+shift+u"
 DATE = "ctrl+shift+d"
-
-
-def start_with(x, texts_):
-    """Launches with texts_[0] on the clipboard and captures the others: Clipboard 0, 1, ..."""
-    x.write_clipboard(texts_[0])
-    wait_until(lambda: x.read_clipboard() == texts_[0], 5)
-    p = Program(x)
-    p.wait_for_window("Clipboard 0")
-    for i, text in enumerate(texts_[1:], 1):
-        x.write_clipboard(text)
-        p.wait_for_window(f"Clipboard {i}")
-    time.sleep(0.7)
-    return p
 
 
 def front(p, state=None):
