@@ -1,10 +1,10 @@
 // The global twins of the text commands: the mirror's text transformed onto the system clipboard.
+#include <QPointer>
+
 #include "capture/Console.h"
 #include "capture/editclass.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/clipboard/ClipboardService.h"
-
-#include <QPointer>
 #include "text/TextCommands.h"
 
 namespace {

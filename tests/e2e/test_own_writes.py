@@ -6,6 +6,7 @@ import sys
 import time
 import unittest
 
+from prefsfile import write_prefs
 from test_history import start_owner, start_with, texts
 from xenv import XEnv, wait_until
 
@@ -70,23 +71,36 @@ class ACopyJustBeforeTheProgramWrites(Checks):
         def busy_copy(x):
             start_owner(x, ["--busy-for", "4", "UTF8_STRING=text:race"])
 
-        # name, the copy, seconds between the copy and the command, the command's keys, its result
-        # (None: not known in advance, as a date)
+        def keys(combination):
+            return lambda x, p: p.key(combination)
+
+        def global_uppercase(x, p):
+            x.hold_keys(UPPERCASE, 0.03)
+
+        # name, the copy, seconds between the copy and the command, the command, the texts its
+        # result may have (None: not known in advance, as a date). A command on a window may also
+        # have reached the copy's window, had it come up first; a global one acts on the newest text.
         table = [
-            ("All Uppercase 0.05 s after a copy", copy, 0.05, UPPERCASE, "ONE"),
-            ("All Uppercase 0.35 s after a copy", copy, 0.35, UPPERCASE, "ONE"),
-            ("Date 0.1 s after a copy", copy, 0.1, DATE, None),
-            ("All Uppercase 1.4 s after a copy whose owner is busy for 4 s", busy_copy, 1.4, UPPERCASE, "ONE"),
+            ("All Uppercase 0.05 s after a copy", copy, 0.05, keys(UPPERCASE), ("ONE", "RACE")),
+            ("All Uppercase 0.35 s after a copy", copy, 0.35, keys(UPPERCASE), ("ONE", "RACE")),
+            ("Date 0.1 s after a copy", copy, 0.1, keys(DATE), None),
+            ("All Uppercase 1.4 s after a copy whose owner is busy for 4 s", busy_copy, 1.4, keys(UPPERCASE), ("ONE",)),
+            ("global All Uppercase 0.05 s after a copy", copy, 0.05, global_uppercase, ("RACE",)),
         ]
-        for name, make_copy, delay, keys, result in table:
+        for name, make_copy, delay, command, results in table:
             with self.subTest(name), XEnv() as x:
+                global_keys = command is global_uppercase
+                if global_keys:
+                    write_prefs(x.config_home, {"GlobalTextFlag": 1})
                 p = start_with(x, [b"zero", b"one", b"two"])
                 p.activate("Clipboard 1")
                 self.on_clipboard(x, b"one")
+                if global_keys:
+                    x.focus_other_program()
                 time.sleep(1.0)
                 make_copy(x)
                 time.sleep(delay)
-                p.key(keys)
+                command(x, p)
                 s = self.windows(p, 5, timeout=20)
                 time.sleep(1.5)
                 s = p.state()
@@ -95,9 +109,8 @@ class ACopyJustBeforeTheProgramWrites(Checks):
                                  "the copy has its window, before the command's")
                 made = front(p, s)
                 self.assertEqual(made["title"], "Clipboard 4", "the command's window is in front")
-                if result is not None:
-                    # The command may also have reached the copy's window, had it come up first.
-                    self.assertIn(made["text"], (result, "RACE"))
+                if results is not None:
+                    self.assertIn(made["text"], results)
                 else:
                     self.assertNotIn(made["text"], ("race", "one"))
                 self.assertEqual(x.read_clipboard(), made["text"].encode())
