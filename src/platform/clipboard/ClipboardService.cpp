@@ -95,14 +95,7 @@ void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, x11::ReadEn
         return;
       }
     }
-    ++undelivered_;
-    QMetaObject::invokeMethod(
-        this,
-        [this, changeTime] {
-          --undelivered_;
-          takeInChange(changeTime);
-        },
-        Qt::QueuedConnection);
+    toGuiThread([this, changeTime] { takeInChange(changeTime); });
     return;
   }
   auto snapshot = std::make_shared<ClipSnapshot>();
@@ -119,12 +112,16 @@ void ClipboardService::fromReader(std::vector<ClipFlavour> flavours, x11::ReadEn
       return;
     }
   }
+  toGuiThread([this, snapshot = std::move(snapshot), serial] { accept(snapshot, serial); });
+}
+
+void ClipboardService::toGuiThread(std::function<void()> then) {
   ++undelivered_;
   QMetaObject::invokeMethod(
       this,
-      [this, snapshot = std::move(snapshot), serial]() mutable {
+      [this, then = std::move(then)] {
         --undelivered_;
-        accept(std::move(snapshot), serial);
+        then();
       },
       Qt::QueuedConnection);
 }

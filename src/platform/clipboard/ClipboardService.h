@@ -69,6 +69,8 @@ private:
 
   void fromReader(std::vector<ClipFlavour> flavours, x11::ReadEnd end, uint64_t serial,
                   unsigned long changeTime);  // reader thread
+  // Reader thread: runs `then` on the GUI thread; until it has run, the clipboard is not quiet.
+  void toGuiThread(std::function<void()> then);
   void takeInChange(unsigned long changeTime);
   void accept(std::shared_ptr<ClipSnapshot> snapshot, uint64_t serial);
   void publish(std::shared_ptr<ClipSnapshot> snapshot);
